@@ -1,0 +1,36 @@
+# Front door: `make play` builds and opens the game, `make test` builds and passes every test.
+# Both install what is missing first (Debian packages, through scripts/install-deps).
+
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: play test test-asan build build-asan bench format deps clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+play: build
+	build/release/striker $(ARGS)
+
+test: build
+	ctest --preset release -j $(JOBS)
+
+build-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+test-asan: build-asan
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	@for b in build/release/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

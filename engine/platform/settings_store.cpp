@@ -1,0 +1,81 @@
+#include "engine/platform/settings_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
+
+namespace eng {
+
+SettingsStore& SettingsStore::instance() {
+    static SettingsStore* store = nullptr;
+    // Follow the data folder if a test or the command line changed it since the last use.
+    const auto file = dataFolder::path() / "settings.json";
+    if (!store || store->file_ != file) {
+        delete store;
+        store = new SettingsStore(file);
+        store->load();
+    }
+    return *store;
+}
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::optional<int> SettingsStore::get(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+int SettingsStore::get(const std::string& key, int fallback) const {
+    return get(key).value_or(fallback);
+}
+
+bool SettingsStore::has(const std::string& key) const { return values_.count(key) != 0; }
+
+void SettingsStore::set(const std::string& key, int value) { values_[key] = value; }
+
+void SettingsStore::remove(const std::string& key) { values_.erase(key); }
+
+void SettingsStore::load() {
+    values_.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) {
+        return;
+    }
+    auto text = files::readAll(file_, 1u << 20);
+    if (!text) {
+        log::error("Cannot read settings store ", file_.string());
+        return;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object()) {
+        log::error("Settings store ", file_.string(), " is damaged; starting with defaults");
+        return;
+    }
+    for (auto& [key, value] : json.items()) {
+        if (value.is_number_integer()) {
+            values_[key] = value.get<int>();
+        } else {
+            log::error("Settings store: value of \"", key, "\" is not an integer; ignored");
+        }
+    }
+}
+
+bool SettingsStore::save() const {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : values_) {
+        json[key] = value;
+    }
+    std::string why;
+    if (!files::writeAtomically(file_, json.dump(2) + "\n", &why)) {
+        log::error("Cannot save settings store: ", why);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

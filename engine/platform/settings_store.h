@@ -1,0 +1,36 @@
+#pragma once
+// Persistent key-value store of integers ("settings.json" in the data folder). Reads are from
+// memory; save() writes the whole store atomically.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class SettingsStore {
+public:
+    // The store of the data folder, loaded on first use.
+    static SettingsStore& instance();
+
+    explicit SettingsStore(std::filesystem::path file);
+
+    std::optional<int> get(const std::string& key) const;
+    int get(const std::string& key, int fallback) const;
+    bool has(const std::string& key) const;
+    void set(const std::string& key, int value);
+    void remove(const std::string& key);
+
+    // Re-reads the file; a missing or damaged file gives an empty store (damage is logged).
+    void load();
+    // Writes the file; false (and a logged error) when it could not be written.
+    bool save() const;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    std::map<std::string, int> values_;
+};
+
+}  // namespace eng

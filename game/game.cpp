@@ -1,0 +1,2 @@
+// Placeholder so the game library is never empty.
+namespace striker {}
