@@ -49,9 +49,13 @@ void write(Level level, std::string_view text) {
     }
 }
 
-const std::vector<Entry>& entries() { return state().entries; }
+const std::vector<Entry>& entries() {
+    return state().entries;
+}
 
-void clearEntries() { state().entries.clear(); }
+void clearEntries() {
+    state().entries.clear();
+}
 
 bool contains(std::string_view needle, Level level) {
     for (const Entry& e : state().entries) {
@@ -62,8 +66,12 @@ bool contains(std::string_view needle, Level level) {
     return false;
 }
 
-void setStderrLevel(Level level) { state().stderrLevel = level; }
+void setStderrLevel(Level level) {
+    state().stderrLevel = level;
+}
 
-void setSink(std::function<void(const Entry&)> sink) { state().sink = std::move(sink); }
+void setSink(std::function<void(const Entry&)> sink) {
+    state().sink = std::move(sink);
+}
 
 }  // namespace eng::log

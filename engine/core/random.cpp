@@ -41,7 +41,9 @@ float Random::value() {
     return static_cast<float>(next() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::range(int min, int max) {
     if (max <= min) {
@@ -79,8 +81,12 @@ glm::vec3 Random::onUnitSphere() {
     }
 }
 
-Random::State Random::state() { return current(); }
+Random::State Random::state() {
+    return current();
+}
 
-void Random::setState(const State& state) { current() = state; }
+void Random::setState(const State& state) {
+    current() = state;
+}
 
 }  // namespace eng

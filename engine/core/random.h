@@ -10,7 +10,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     using State = std::array<std::uint32_t, 4>;
 
     static void seed(std::uint32_t seed);
@@ -27,7 +27,7 @@ public:
     static State state();
     static void setState(const State& state);
 
-private:
+  private:
     static std::uint32_t next();
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+// The `striker` command line (the automation interface).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::uint32_t seed = 1;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string remoteConfig;
+    std::string ads = "grant";
+    std::string input;
+    std::string trace;
+    std::string dumpState;
+    std::string screenshot;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string scene;
+    bool dev = false;
+    bool autoplay = false;
+    bool help = false;
+};
+
+// Parses argv (without the program name); on failure returns nullopt and a message.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+const char* usage();
+
+}  // namespace app

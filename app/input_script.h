@@ -1,0 +1,26 @@
+#pragma once
+// Input scripts: JSON lines that say what the finger, the keys and scripted clicks do in which
+// frame. Parsed and checked up front, so a bad line stops the run before it starts.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/input.h"
+
+namespace app {
+
+struct InputScript {
+    std::map<long long, std::vector<eng::InputEvent>> byFrame;
+
+    // Queues the events of one frame into the input layer.
+    void deliver(long long frame) const;
+    long long lastFrame() const { return byFrame.empty() ? -1 : byFrame.rbegin()->first; }
+};
+
+// nullopt and "FILE:LINE: problem" when the file cannot be read or a line is malformed.
+std::optional<InputScript> loadInputScript(const std::string& path, std::string& error);
+std::optional<InputScript> parseInputScript(const std::string& text, const std::string& name,
+                                            std::string& error);
+
+}  // namespace app

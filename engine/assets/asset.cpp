@@ -1,0 +1,129 @@
+#include "engine/assets/asset.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/content_paths.h"
+#include "engine/assets/type_registry.h"
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+
+namespace eng {
+namespace {
+constexpr std::size_t kMaxAssetFileBytes = 16u << 20;
+}
+
+AssetDatabase& AssetDatabase::instance() {
+    static AssetDatabase db;
+    return db;
+}
+
+void AssetDatabase::setRoot(std::filesystem::path root) {
+    root_ = std::move(root);
+    loaded_ = false;
+    byName_.clear();
+    order_.clear();
+    errors_.clear();
+}
+
+void AssetDatabase::add(std::unique_ptr<Asset> asset) {
+    const Asset* raw = asset.get();
+    auto& slot = byName_[asset->name];
+    if (slot)
+        std::erase(order_, slot.get());
+    slot = std::move(asset);
+    order_.push_back(raw);
+}
+
+const Asset* AssetDatabase::findAny(std::string_view name) {
+    ensureLoaded();
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+void AssetDatabase::ensureLoaded() {
+    if (loaded_ || loading_)
+        return;
+    loading_ = true;
+    loadAll();
+    loading_ = false;
+    loaded_ = true;
+}
+
+void AssetDatabase::loadAll() {
+    const std::filesystem::path dir = (root_.empty() ? content::root() : root_) / "assets";
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path().extension() == ".json")
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+
+    struct Pending {
+        Asset* asset;
+        const TypeInfo* type;
+        nlohmann::json fields;
+        std::string file;
+        std::string path;
+    };
+    std::vector<Pending> pending;
+    auto fail = [&](const std::string& text) {
+        errors_.push_back(text);
+        log::error(text);
+    };
+    // First every asset is created, so that assets can name each other in any order.
+    for (const auto& file : files) {
+        auto text = files::readAll(file, kMaxAssetFileBytes);
+        nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false)
+                                   : nlohmann::json(nlohmann::json::value_t::discarded);
+        if (json.is_discarded()) {
+            fail(file.string() + ": cannot be read as JSON");
+            continue;
+        }
+        nlohmann::json list = json.is_object() && json.contains("assets")
+                                  ? json["assets"]
+                                  : nlohmann::json::array({json});
+        if (!list.is_array()) {
+            fail(file.string() + ": \"assets\" must be a list");
+            continue;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            auto& entry = list[i];
+            const std::string where = file.string() + ": [" + std::to_string(i) + "]";
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() ||
+                !entry.contains("name") || !entry["name"].is_string()) {
+                fail(where + ": an asset needs a \"type\" and a \"name\"");
+                continue;
+            }
+            const std::string type = entry["type"].get<std::string>();
+            const std::string name = entry["name"].get<std::string>();
+            const TypeInfo* info = TypeRegistry::instance().find(type);
+            if (!info || !info->createAsset) {
+                fail(where + ": unknown asset type '" + type + "'");
+                continue;
+            }
+            if (byName_.count(name)) {
+                fail(where + ": a second asset is named '" + name + "'");
+                continue;
+            }
+            std::unique_ptr<Asset> asset = info->createAsset();
+            asset->name = name;
+            Asset* raw = asset.get();
+            add(std::move(asset));
+            entry.erase("type");
+            entry.erase("name");
+            pending.push_back({raw, info, std::move(entry), file.string(), name});
+        }
+    }
+    for (Pending& p : pending) {
+        DecodeContext ctx{p.file, p.path, &errors_, nullptr};
+        if (FieldApply apply = p.type->decodeFields(p.fields, ctx)) {
+            InstanceContext none;
+            apply(p.type->fromAsset(p.asset), none);
+        }
+    }
+}
+
+}  // namespace eng

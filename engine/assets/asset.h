@@ -1,0 +1,60 @@
+#pragma once
+// Data assets: named, read-only records made from content (levels, colour schemes, skins, stats,
+// materials). All asset files under content/assets are loaded together on first use, so assets
+// may refer to each other by name in any order.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Asset {
+  public:
+    virtual ~Asset() = default;
+    std::string name;
+};
+
+class AssetDatabase {
+  public:
+    static AssetDatabase& instance();
+
+    template <class T>
+    const T* find(std::string_view name) {
+        return dynamic_cast<const T*>(findAny(name));
+    }
+    const Asset* findAny(std::string_view name);
+    template <class T>
+    std::vector<const T*> all() {
+        ensureLoaded();
+        std::vector<const T*> found;
+        for (const auto& a : order_) {
+            if (auto* t = dynamic_cast<const T*>(a))
+                found.push_back(t);
+        }
+        return found;
+    }
+    // Adds an asset made in code (procedural meshes, built-in materials, tests).
+    void add(std::unique_ptr<Asset> asset);
+    // Errors met while loading the asset files (also logged).
+    const std::vector<std::string>& errors() {
+        ensureLoaded();
+        return errors_;
+    }
+    void setRoot(std::filesystem::path root);
+
+  private:
+    void ensureLoaded();
+    void loadAll();
+
+    std::filesystem::path root_;
+    bool loaded_ = false;
+    bool loading_ = false;
+    std::unordered_map<std::string, std::unique_ptr<Asset>> byName_;
+    std::vector<const Asset*> order_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#include "engine/core/engine.h"
+
+#include "engine/core/input.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+Engine& Engine::instance() {
+    static Engine e;
+    return e;
+}
+
+void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
+}
+
+void Engine::frame(double realSeconds) {
+    World& world = World::instance();
+    Scheduler& scheduler = Scheduler::instance();
+
+    Time::beginFrame(realSeconds);
+    Input::beginFrame();
+    for (auto& s : systems_)
+        s->beginFrame();
+    world.runPendingStarts();
+
+    fixedAccumulator_ += Time::deltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-7 >= Time::kFixedDeltaTime) {
+        if (steps == Time::kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0.0;  // drop what a stall left over rather than spiral
+            break;
+        }
+        fixedAccumulator_ -= Time::kFixedDeltaTime;
+        ++steps;
+        Time::beginFixedStep();
+        world.runFixedUpdate();
+        for (auto& s : systems_)
+            s->fixedStep(Time::kFixedDeltaTime);
+        Time::endFixedStep();
+    }
+
+    world.runUpdate();
+    scheduler.tick();
+    for (auto& s : systems_)
+        s->update();
+    world.runLateUpdate();
+    for (auto& s : systems_)
+        s->render();
+    scheduler.tickEndOfFrame();
+    world.flushDestroyed();
+    for (auto& s : systems_)
+        s->endFrame();
+    SceneManager::instance().activatePending();
+    Time::endFrame();
+}
+
+void Engine::notifySceneUnloading() {
+    for (auto& s : systems_)
+        s->sceneUnloading();
+}
+
+void Engine::shutdown() {
+    notifySceneUnloading();
+    Scheduler::instance().clear();
+    World::instance().clear();
+    SceneManager::instance().reset();
+    systems_.clear();
+    fixedAccumulator_ = 0.0;
+    Input::reset();
+    Time::reset();
+}
+
+}  // namespace eng

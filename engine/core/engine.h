@@ -1,0 +1,38 @@
+#pragma once
+// The frame loop. One frame: input, first-frame steps, fixed steps (0.02 s of game time each,
+// none at time scale 0), frame steps, sequences, system update (animation), late frame steps,
+// render, end-of-frame sequences, removals, then a pending scene activation.
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+
+namespace eng {
+
+class Engine {
+  public:
+    static Engine& instance();
+
+    void addSystem(std::unique_ptr<EngineSystem> system);
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
+        }
+        return nullptr;
+    }
+
+    // Runs one frame that took `realSeconds` of wall time (headless: a fixed 1/60).
+    void frame(double realSeconds);
+
+    // Removes every object, routine and system state (tests; the program at exit).
+    void shutdown();
+    void notifySceneUnloading();
+
+  private:
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    double fixedAccumulator_ = 0.0;
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// Pointer (first touch or left mouse button) and key state of the current frame. A backend — the
+// SDL window or an input script — queues events; the engine applies them at the start of a frame.
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class Key { Back, Space };
+
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, Click };
+    Kind kind;
+    glm::vec2 position{0.0f};  // pixels, origin bottom-left
+    Key key = Key::Back;
+    std::string target;  // object path of a scripted click
+};
+
+class Input {
+  public:
+    static void queue(InputEvent event);
+    // Applies the queued events as this frame's input (engine side).
+    static void beginFrame();
+    static void reset();
+
+    static bool pointerDown();  // pressed this frame
+    static bool pointerHeld();
+    static bool pointerUp();  // released this frame
+    static glm::vec2 pointerPosition();
+    static bool keyDown(Key key);
+
+    // Scripted clicks of this frame; the UI takes the ones it can route.
+    static std::vector<std::string>& clicks();
+
+    // Screen size in pixels.
+    static glm::ivec2 screenSize();
+    static void setScreenSize(glm::ivec2 size);
+};
+
+}  // namespace eng
