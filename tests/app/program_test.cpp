@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "program.h"
+
+namespace {
+
+const std::string kData = STRIKER_TEST_DATA;
+
+TEST(StrikerProgram, BadCommandLinesExitWithTwoAndSayWhy) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--headless --frames", "--frames needs a value"},
+        {"--headless --frames ten", "--frames needs a whole number"},
+        {"--headless --seed -4", "--seed needs a whole number"},
+        {"--headless --window 12by7", "--window needs a size like 540x960"},
+        {"--headless --ads sometimes", "--ads must be grant, decline or none"},
+        {"--headless --input /no/such/file.jsonl", "--input: no such file"},
+        {"--headless --remote-config /no/such.json", "--remote-config: no such file"},
+        {"--headless --scene NoSuchScene --frames 1", "cannot load the scene 'NoSuchScene'"},
+        {"--headless --trace /no/such/dir/trace.jsonl --frames 1", "cannot write the trace file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ProgramRun r = runStriker(c.args, kFixtureContent);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(StrikerProgram, MalformedScriptLinesAreReportedWithTheirLine) {
+    const auto dir = scratchDir("script");
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"not json", ":2: not a JSON object"},
+        {R"({"pointer": "down", "x": 1, "y": 2})", ":2: needs \"frame\""},
+        {R"({"frame": 1, "pointer": "tap", "x": 1, "y": 2})", "\"pointer\" must be"},
+        {R"({"frame": 1, "pointer": "down"})", "needs numbers \"x\" and \"y\""},
+        {R"({"frame": 1, "key": "enter"})", "\"key\" must be \"back\" or \"space\""},
+        {R"({"frame": 1, "click": "A/b", "key": "back"})", "exactly one of"},
+        {R"({"frame": -3, "key": "back"})", "needs \"frame\""},
+        {R"({"frame": 1, "jump": true})", "unknown entry \"jump\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto file = dir / "script.jsonl";
+        std::ofstream(file) << R"({"frame": 0, "key": "space"})"
+                            << "\n"
+                            << c.line << "\n";
+        ProgramRun r =
+            runStriker("--headless --frames 1 --input " + file.string(), kFixtureContent);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(StrikerProgram, HeadlessRunOfAContentSceneIsTraced) {
+    ProgramRun r =
+        runStriker("--headless --frames 40 --seed 7 --trace - --input " + kData + "/taps.jsonl",
+                   kFixtureContent);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = traceLines(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], (nlohmann::json{{"frame", 0}, {"event", "scene"}, {"name", "Probe"}}));
+    std::vector<nlohmann::json> pointer;
+    int positions = 0;
+    for (const auto& l : lines) {
+        if (l["event"] == "probe" && l.contains("pointer") && l["name"] == "Walker")
+            pointer.push_back(l);
+        if (l["event"] == "probe" && l.contains("pos"))
+            ++positions;
+    }
+    ASSERT_EQ(pointer.size(), 2u);
+    EXPECT_EQ(pointer[0]["frame"], 3);
+    EXPECT_EQ(pointer[0]["pointer"], "down");
+    EXPECT_EQ(pointer[0]["x"], 100.0);
+    EXPECT_EQ(pointer[1]["frame"], 8);
+    EXPECT_EQ(pointer[1]["x"], 130.0);
+    EXPECT_EQ(positions, 2);  // every 20 frames over 40 frames
+}
+
+TEST(StrikerProgram, SameSeedAndInputGiveTheSameTrace) {
+    const std::string args =
+        "--headless --frames 120 --trace - --input " + kData + "/taps.jsonl --seed ";
+    ProgramRun a = runStriker(args + "11", kFixtureContent);
+    ProgramRun b = runStriker(args + "11", kFixtureContent);
+    ProgramRun c = runStriker(args + "12", kFixtureContent);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+}
+
+TEST(StrikerProgram, ContentErrorsReachTheTraceAndStopTheRun) {
+    ProgramRun r = runStriker("--headless --frames 5 --scene Broken --trace -", kFixtureContent);
+    EXPECT_EQ(r.exitCode, 2);
+    bool logged = false;
+    for (const auto& l : traceLines(r.out)) {
+        if (l["event"] == "log" && l["level"] == "error" &&
+            l["text"].get<std::string>().find("DoesNotExist") != std::string::npos) {
+            logged = true;
+        }
+    }
+    EXPECT_TRUE(logged) << r.out;
+}
+
+TEST(StrikerProgram, StateDumpIsOneJsonObject) {
+    ProgramRun r = runStriker("--headless --frames 3 --dump-state -", kFixtureContent);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto dump = nlohmann::json::parse(r.out);
+    EXPECT_EQ(dump["engine"]["frames"], 3);
+    EXPECT_EQ(dump["engine"]["scene"], "Probe");
+}
+
+}  // namespace
