@@ -69,7 +69,9 @@ void setAside(const std::filesystem::path& file, const std::string& why) {
 
 }  // namespace
 
-bool SaveData::HasUnsavedProgress() { return unsavedProgress; }
+bool SaveData::HasUnsavedProgress() {
+    return unsavedProgress;
+}
 
 void SaveData::Save() {
     const auto path = Var::SavePath();

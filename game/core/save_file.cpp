@@ -11,8 +11,7 @@ namespace striker::saveFile {
 namespace nrbf = eng::nrbf;
 
 std::string StringListType() {
-    return "System.Collections.Generic.List`1[[System.String, " + std::string(kCoreLibrary) +
-           "]]";
+    return "System.Collections.Generic.List`1[[System.String, " + std::string(kCoreLibrary) + "]]";
 }
 
 std::string TicketListType() {
@@ -49,7 +48,7 @@ const std::vector<std::string> kListMembers = {"_items", "_size", "_version"};
 // Writes the graph in the order the reference serializer visits it: the root's members first
 // (strings inline, lists as references), then the queued objects breadth first.
 class GraphWriter {
-public:
+  public:
     explicit GraphWriter(const SaveData& d) : d_(d) {}
 
     std::string run() {
@@ -67,13 +66,29 @@ public:
         const auto tickets = MemberType::systemClass(TicketListType());
         w_.classWithMembersAndTypes(
             root, "SaveData",
-            {"match", "bigGame", "bigGameLoop", "bonusLevel", "coins", "keys", "passedLevels",
-             "gamesPlayedUntilBigGame", "gamesPlayedUntilBonusLevel", "difficultyDecrease",
-             "tutorialPassed", "firstTimePrizeKick", "firstPrizeAfterAdReceived",
-             "firstLuckyLadderPlayerd", "selectedBallSkin", "unlockedBalls", "selectedShirtSkin",
-             "unlockedShirts", "selectedHatSkin", "unlockedHats", "shuffleBag"},
-            {i32, i32, i32, i32, i32, i32, i32, i32, i32, i32, boolean, boolean, boolean, boolean,
-             str, strings, str, strings, str, strings, tickets},
+            {"match",
+             "bigGame",
+             "bigGameLoop",
+             "bonusLevel",
+             "coins",
+             "keys",
+             "passedLevels",
+             "gamesPlayedUntilBigGame",
+             "gamesPlayedUntilBonusLevel",
+             "difficultyDecrease",
+             "tutorialPassed",
+             "firstTimePrizeKick",
+             "firstPrizeAfterAdReceived",
+             "firstLuckyLadderPlayerd",
+             "selectedBallSkin",
+             "unlockedBalls",
+             "selectedShirtSkin",
+             "unlockedShirts",
+             "selectedHatSkin",
+             "unlockedHats",
+             "shuffleBag"},
+            {i32,     i32,     i32,     i32, i32,     i32, i32,     i32, i32,     i32,    boolean,
+             boolean, boolean, boolean, str, strings, str, strings, str, strings, tickets},
             library_);
         for (std::int32_t v : {d_.match, d_.bigGame, d_.bigGameLoop, d_.bonusLevel, d_.coins,
                                d_.keys, d_.passedLevels, d_.gamesPlayedUntilBigGame,
@@ -105,7 +120,7 @@ public:
         return w_.take();
     }
 
-private:
+  private:
     struct Pending {
         enum Kind { List, Array } kind;
         std::int32_t id;
@@ -148,12 +163,11 @@ private:
                 w_.classWithId(p.id, stringListLayout_);
             }
         } else {
-            w_.classWithMembersAndTypes(
-                p.id, TicketListType(), kListMembers,
-                {nrbf::MemberType::userClass("PrizeTicket[]", library_),
-                 nrbf::MemberType::primitiveOf(nrbf::PrimitiveType::Int32),
-                 nrbf::MemberType::primitiveOf(nrbf::PrimitiveType::Int32)},
-                0);
+            w_.classWithMembersAndTypes(p.id, TicketListType(), kListMembers,
+                                        {nrbf::MemberType::userClass("PrizeTicket[]", library_),
+                                         nrbf::MemberType::primitiveOf(nrbf::PrimitiveType::Int32),
+                                         nrbf::MemberType::primitiveOf(nrbf::PrimitiveType::Int32)},
+                                        0);
         }
         // Empty lists of one element type share the one empty backing array.
         const std::string arrayKey =
@@ -209,7 +223,7 @@ private:
 
 // Reads the members of the root object into a SaveData.
 class GraphReader {
-public:
+  public:
     explicit GraphReader(const nrbf::Document& doc) : doc_(doc) {}
 
     bool run(SaveData& out, std::string* error) {
@@ -234,14 +248,15 @@ public:
                   key("selectedShirtSkin", out.selectedShirtSkin) &&
                   strings("unlockedShirts", out.unlockedShirts) &&
                   key("selectedHatSkin", out.selectedHatSkin) &&
-                  strings("unlockedHats", out.unlockedHats) && tickets("shuffleBag", out.shuffleBag);
+                  strings("unlockedHats", out.unlockedHats) &&
+                  tickets("shuffleBag", out.shuffleBag);
         if (!ok) {
             return fail(error, why_);
         }
         return true;
     }
 
-private:
+  private:
     static bool isSaveData(const std::string& name) {
         // A namespace in front of the class name does not matter to us.
         return name == "SaveData" ||
@@ -436,7 +451,9 @@ void atLeast(std::int32_t& value, std::int32_t minimum, const char* name) {
 
 }  // namespace
 
-std::string Encode(const SaveData& data) { return GraphWriter(data).run(); }
+std::string Encode(const SaveData& data) {
+    return GraphWriter(data).run();
+}
 
 std::optional<SaveData> Decode(std::string_view bytes, std::string* error) {
     std::string why;

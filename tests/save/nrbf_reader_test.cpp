@@ -42,7 +42,8 @@ TEST(NrbfReader, ReadsUntypedClassesClassWithIdAndForwardReferences) {
     u.int32(3);
     u.byte(8);  // MemberPrimitiveTyped
     u.byte(static_cast<std::uint8_t>(PrimitiveType::Double));
-    for (int i = 0; i < 6; ++i) u.byte(0);
+    for (int i = 0; i < 6; ++i)
+        u.byte(0);
     u.byte(0xF0);
     u.byte(0x3F);  // 1.0
     u.memberReference(4);
@@ -98,7 +99,8 @@ TEST(NrbfReader, ReadsEveryArrayForm) {
     w.int32(1);
     w.byte(static_cast<std::uint8_t>(BinaryType::Primitive));
     w.byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
-    for (int i = 0; i < 6; ++i) w.int32(i * 10);
+    for (int i = 0; i < 6; ++i)
+        w.int32(i * 10);
     // Jagged array holding the primitive array and a null.
     w.byte(7);
     w.int32(5);
@@ -160,7 +162,8 @@ std::string deepNesting(int depth) {
 std::vector<BadStream> badStreams() {
     std::vector<BadStream> cases;
     cases.push_back({"empty", "", "ends inside"});
-    cases.push_back({"not a header", std::string("\x05\x01\x00\x00\x00", 5), "serialization header"});
+    cases.push_back(
+        {"not a header", std::string("\x05\x01\x00\x00\x00", 5), "serialization header"});
     {
         Writer w;
         w.header(1);
@@ -231,7 +234,8 @@ std::vector<BadStream> badStreams() {
         w.header(1);
         w.byte(6);
         w.int32(1);
-        for (int i = 0; i < 6; ++i) w.byte(0x80);
+        for (int i = 0; i < 6; ++i)
+            w.byte(0x80);
         cases.push_back({"endless length prefix", w.take(), "31-bit"});
     }
     {

@@ -59,12 +59,12 @@ const char* const kMembers[] = {"match",
                                 "shuffleBag"};
 
 std::vector<std::pair<std::string, std::string>> expectedRecords() {
-    const std::string game = "SlingshotStriker, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    const std::string game =
+        "SlingshotStriker, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
     const std::string stringList =
         "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, "
         "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
-    const std::string ticketList =
-        "System.Collections.Generic.List`1[[PrizeTicket, " + game + "]]";
+    const std::string ticketList = "System.Collections.Generic.List`1[[PrizeTicket, " + game + "]]";
     std::vector<std::pair<std::string, std::string>> r;
     r.push_back({"header", Bytes().u8(0).i32(1).i32(-1).i32(1).i32(0).s});
     r.push_back({"library", Bytes().u8(12).i32(2).str(game).s});
@@ -74,14 +74,19 @@ std::vector<std::pair<std::string, std::string>> expectedRecords() {
     for (const char* m : kMembers) {
         cls.str(m);
     }
-    for (int i = 0; i < 10; ++i) cls.u8(0);  // int32 members: Primitive
-    for (int i = 0; i < 4; ++i) cls.u8(0);   // booleans: Primitive
+    for (int i = 0; i < 10; ++i)
+        cls.u8(0);  // int32 members: Primitive
+    for (int i = 0; i < 4; ++i)
+        cls.u8(0);                                  // booleans: Primitive
     cls.u8(1).u8(3).u8(1).u8(3).u8(1).u8(3).u8(3);  // String / SystemClass alternating, bag
-    for (int i = 0; i < 10; ++i) cls.u8(8);         // Int32
-    for (int i = 0; i < 4; ++i) cls.u8(1);          // Boolean
+    for (int i = 0; i < 10; ++i)
+        cls.u8(8);  // Int32
+    for (int i = 0; i < 4; ++i)
+        cls.u8(1);  // Boolean
     cls.str(stringList).str(stringList).str(stringList).str(ticketList);
     cls.i32(2);  // library id
-    for (int v : {7, 2, 1, 3, 250, 9, 31, 4, 5, 6}) cls.i32(v);
+    for (int v : {7, 2, 1, 3, 250, 9, 31, 4, 5, 6})
+        cls.i32(v);
     cls.u8(1).u8(0).u8(1).u8(0);
     r.push_back({"SaveData class", cls.s});
     r.push_back({"selectedBallSkin", Bytes().u8(6).i32(3).str("Ball7").s});
@@ -109,7 +114,8 @@ std::vector<std::pair<std::string, std::string>> expectedRecords() {
     // Strings already written are referenced; the counter moved on with every lookup.
     r.push_back({"unlockedBalls items",
                  Bytes().u8(17).i32(10).i32(4).u8(9).i32(5).u8(9).i32(3).u8(13).u8(2).s});
-    r.push_back({"unlockedShirts items", Bytes().u8(17).i32(11).i32(4).u8(9).i32(5).u8(13).u8(3).s});
+    r.push_back(
+        {"unlockedShirts items", Bytes().u8(17).i32(11).i32(4).u8(9).i32(5).u8(13).u8(3).s});
     r.push_back({"unlockedHats items", Bytes().u8(17).i32(12).i32(0).s});
 
     Bytes tickets;

@@ -16,7 +16,9 @@ namespace {
 
 namespace nrbf = eng::nrbf;
 
-std::string quoted(const std::string& s) { return nlohmann::json(s).dump(); }
+std::string quoted(const std::string& s) {
+    return nlohmann::json(s).dump();
+}
 
 std::string describePrimitive(const nrbf::Value& v) {
     std::string out = std::string(nrbf::primitiveTypeName(v.primitive)) + " ";
@@ -36,7 +38,7 @@ std::string describePrimitive(const nrbf::Value& v) {
 }
 
 class Printer {
-public:
+  public:
     explicit Printer(const nrbf::Document& doc) : doc_(doc) {}
 
     void object(std::int32_t id, int indent) {
@@ -87,7 +89,7 @@ public:
         }
     }
 
-private:
+  private:
     void value(const std::string& name, const nrbf::Value& v, int indent) {
         const std::string pad(static_cast<size_t>(indent) * 2, ' ');
         if (v.isNull()) {

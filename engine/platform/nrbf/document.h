@@ -53,8 +53,8 @@ struct Object {
     Kind kind = Kind::String;
     std::int32_t id = 0;
     RecordType record = RecordType::BinaryObjectString;
-    std::size_t offset = 0;  // where its record starts in the stream
-    std::string text;        // String
+    std::size_t offset = 0;                     // where its record starts in the stream
+    std::string text;                           // String
     std::shared_ptr<const ClassLayout> layout;  // Class
     std::vector<Value> values;                  // Class members or Array elements
     // Array

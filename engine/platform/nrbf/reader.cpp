@@ -23,7 +23,8 @@ std::optional<std::int64_t> Value::asInteger() const {
         case PrimitiveType::Int64:
             return integer;
         case PrimitiveType::UInt64:
-            if (unsignedInteger <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            if (unsignedInteger <=
+                static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
                 return static_cast<std::int64_t>(unsignedInteger);
             }
             return std::nullopt;
@@ -68,7 +69,7 @@ struct ParseError {
 };
 
 class Parser {
-public:
+  public:
     Parser(std::string_view in, const Limits& limits) : in_(in), limits_(limits) {}
 
     Document run() {
@@ -128,7 +129,7 @@ public:
         return std::move(doc_);
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& why) const {
         throw ParseError{why + " (at byte " + std::to_string(pos_) + ")"};
     }
@@ -572,8 +573,7 @@ private:
             }
             count *= length;
             if (count > limits_.maxArrayLength) {
-                fail("array of more than " + std::to_string(limits_.maxArrayLength) +
-                     " elements");
+                fail("array of more than " + std::to_string(limits_.maxArrayLength) + " elements");
             }
         }
         countValues(count);

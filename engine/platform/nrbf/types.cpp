@@ -114,6 +114,8 @@ int primitiveSize(PrimitiveType type) {
     }
 }
 
-bool isValidPrimitive(std::uint8_t code) { return code >= 1 && code <= 18 && code != 4; }
+bool isValidPrimitive(std::uint8_t code) {
+    return code >= 1 && code <= 18 && code != 4;
+}
 
 }  // namespace eng::nrbf

@@ -14,7 +14,9 @@ IdCounter::Id IdCounter::objectId(const std::string& key) {
     return {it->second, inserted};
 }
 
-std::int32_t IdCounter::valueTypeId() { return -(current_++); }
+std::int32_t IdCounter::valueTypeId() {
+    return -(current_++);
+}
 
 void Writer::header(std::int32_t rootId, std::int32_t headerId) {
     record(RecordType::SerializedStreamHeader);
@@ -132,7 +134,9 @@ void Writer::binaryArraySingle(std::int32_t id, std::int32_t length, const Membe
     additionalInfo(element);
 }
 
-void Writer::messageEnd() { record(RecordType::MessageEnd); }
+void Writer::messageEnd() {
+    record(RecordType::MessageEnd);
+}
 
 void Writer::int32(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
@@ -141,9 +145,13 @@ void Writer::int32(std::int32_t v) {
     }
 }
 
-void Writer::boolean(bool v) { byte(v ? 1 : 0); }
+void Writer::boolean(bool v) {
+    byte(v ? 1 : 0);
+}
 
-void Writer::byte(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+void Writer::byte(std::uint8_t v) {
+    out_.push_back(static_cast<char>(v));
+}
 
 void Writer::lengthPrefixedString(std::string_view s) {
     auto length = static_cast<std::uint32_t>(s.size());

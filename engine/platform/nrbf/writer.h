@@ -18,7 +18,7 @@
 namespace eng::nrbf {
 
 class IdCounter {
-public:
+  public:
     struct Id {
         std::int32_t id;
         bool isNew;
@@ -28,7 +28,7 @@ public:
     // Id of an inline value-type instance (negative).
     std::int32_t valueTypeId();
 
-private:
+  private:
     std::int32_t current_ = 1;
     std::map<std::string, std::int32_t> ids_;
     std::string previousKey_;
@@ -37,7 +37,7 @@ private:
 };
 
 class Writer {
-public:
+  public:
     void header(std::int32_t rootId, std::int32_t headerId = -1);
     void library(std::int32_t id, std::string_view name);
     // ClassWithMembersAndTypes (libraryId > 0) or SystemClassWithMembersAndTypes (libraryId 0).
@@ -67,7 +67,7 @@ public:
     const std::string& bytes() const { return out_; }
     std::string take() { return std::move(out_); }
 
-private:
+  private:
     void record(RecordType type) { byte(static_cast<std::uint8_t>(type)); }
     void additionalInfo(const MemberType& t);
 
