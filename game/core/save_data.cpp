@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/core/random.h"
 #include "engine/platform/files.h"
 #include "game/core/save_file.h"
@@ -78,6 +79,7 @@ void SaveData::Save() {
     std::string why;
     if (eng::files::writeAtomically(path, saveFile::Encode(Var::saveData), &why)) {
         unsavedProgress = false;
+        eng::trace::write("save");
     } else {
         unsavedProgress = true;
         eng::log::error("Cannot save progress: ", why, "; keeping it in memory");
