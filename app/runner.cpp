@@ -16,6 +16,8 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/platform/data_folder.h"
+#include "game/services/local_service.h"
+#include "game/services/tessel_app.h"
 
 namespace app {
 namespace {
@@ -65,6 +67,14 @@ int run(const Options& options) {
     eng::Application::setDevelopment(options.dev);
     eng::Random::seed(options.seed);
     eng::Input::setScreenSize({options.windowWidth, options.windowHeight});
+
+    striker::LocalServiceSettings service;
+    service.remoteConfigFile = options.remoteConfig;
+    service.ads = options.ads == "none"      ? striker::AdsMode::None
+                  : options.ads == "decline" ? striker::AdsMode::Decline
+                                             : striker::AdsMode::Grant;
+    striker::LocalService::instance().configure(service);
+    striker::TesselApp::init();
 
     auto& scenes = eng::SceneManager::instance();
     const std::string first = options.scene.empty() ? scenes.sceneName(0) : options.scene;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "program.h"
 
 namespace {
@@ -68,7 +70,10 @@ TEST(StrikerProgram, HeadlessRunOfAContentSceneIsTraced) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = traceLines(r.out);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], (nlohmann::json{{"frame", 0}, {"event", "scene"}, {"name", "Probe"}}));
+    auto scene = std::find_if(lines.begin(), lines.end(),
+                              [](const auto& l) { return l["event"] == "scene"; });
+    ASSERT_NE(scene, lines.end());
+    EXPECT_EQ(*scene, (nlohmann::json{{"frame", 0}, {"event", "scene"}, {"name", "Probe"}}));
     std::vector<nlohmann::json> pointer;
     int positions = 0;
     for (const auto& l : lines) {
