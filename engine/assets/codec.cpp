@@ -145,31 +145,32 @@ bool readGradient(const nlohmann::json& j, Gradient& out, std::string& problem) 
                 problem = "gradient mode must be \"Blend\" or \"Fixed\"";
                 return false;
             }
-        } else if (it.key() == "colorKeys" && v.is_array()) {
+        } else if ((it.key() == "colorKeys" || it.key() == "alphaKeys") && v.is_array()) {
+            const bool colour = it.key() == "colorKeys";
             for (const auto& k : v) {
-                ColorKey key;
-                const auto& c =
-                    k.is_array() && k.size() == 2 ? k[1] : k.value("color", nlohmann::json());
-                const auto& t =
-                    k.is_array() && k.size() == 2 ? k[0] : k.value("time", nlohmann::json());
-                if (!readColor(c, key.color) || !readFloat(t, key.time)) {
-                    problem = "gradient colour key must be [time, colour]";
-                    return false;
+                // A key is [time, value] or {"time": t, "color"|"alpha": value}.
+                const bool pair = k.is_array() && k.size() == 2;
+                const char* valueName = colour ? "color" : "alpha";
+                const auto& value = pair ? k[1] : k.value(valueName, nlohmann::json());
+                const auto& time = pair ? k[0] : k.value("time", nlohmann::json());
+                float t = 0;
+                if (colour) {
+                    ColorKey key;
+                    if (!readColor(value, key.color) || !readFloat(time, t)) {
+                        problem = "gradient colour key must be [time, colour]";
+                        return false;
+                    }
+                    key.time = t;
+                    g.colorKeys.push_back(key);
+                } else {
+                    AlphaKey key;
+                    if (!readFloat(value, key.alpha) || !readFloat(time, t)) {
+                        problem = "gradient alpha key must be [time, alpha]";
+                        return false;
+                    }
+                    key.time = t;
+                    g.alphaKeys.push_back(key);
                 }
-                g.colorKeys.push_back(key);
-            }
-        } else if (it.key() == "alphaKeys" && v.is_array()) {
-            for (const auto& k : v) {
-                AlphaKey key;
-                const auto& a =
-                    k.is_array() && k.size() == 2 ? k[1] : k.value("alpha", nlohmann::json());
-                const auto& t =
-                    k.is_array() && k.size() == 2 ? k[0] : k.value("time", nlohmann::json());
-                if (!readFloat(a, key.alpha) || !readFloat(t, key.time)) {
-                    problem = "gradient alpha key must be [time, alpha]";
-                    return false;
-                }
-                g.alphaKeys.push_back(key);
             }
         } else {
             problem = "unknown gradient entry '" + it.key() + "'";

@@ -417,7 +417,9 @@ const Template* Prefab::get() const {
     return name.empty() ? nullptr : TemplateCache::instance().get(name);
 }
 
-GameObject* instantiate(const Template* source, Transform* parent) {
+namespace {
+GameObject* build(const Template* source, Transform* parent, const glm::vec3* position,
+                  const glm::quat* rotation) {
     if (!source) {
         log::error("Cannot instantiate a missing template");
         return nullptr;
@@ -426,25 +428,21 @@ GameObject* instantiate(const Template* source, Transform* parent) {
     world.beginBuild();
     Builder b;
     GameObject* go = b.buildTemplate(*source, parent);
+    if (position)
+        go->transform().setPositionAndRotation(*position, *rotation);
     b.finish();
     world.endBuild();
     return go;
 }
+}  // namespace
+
+GameObject* instantiate(const Template* source, Transform* parent) {
+    return build(source, parent, nullptr, nullptr);
+}
 
 GameObject* instantiate(const Template* source, glm::vec3 position, const glm::quat& rotation,
                         Transform* parent) {
-    if (!source) {
-        log::error("Cannot instantiate a missing template");
-        return nullptr;
-    }
-    World& world = World::instance();
-    world.beginBuild();
-    Builder b;
-    GameObject* go = b.buildTemplate(*source, parent);
-    go->transform().setPositionAndRotation(position, rotation);
-    b.finish();
-    world.endBuild();
-    return go;
+    return build(source, parent, &position, &rotation);
 }
 
 GameObject* instantiate(const Prefab& prefab, Transform* parent) {
