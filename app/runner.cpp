@@ -16,8 +16,8 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/platform/data_folder.h"
+#include "game/core/start_up.h"
 #include "game/services/local_service.h"
-#include "game/services/tessel_app.h"
 
 namespace app {
 namespace {
@@ -74,7 +74,7 @@ int run(const Options& options) {
                   : options.ads == "decline" ? striker::AdsMode::Decline
                                              : striker::AdsMode::Grant;
     striker::LocalService::instance().configure(service);
-    striker::TesselApp::init();
+    striker::StartUp();
 
     auto& scenes = eng::SceneManager::instance();
     const std::string first = options.scene.empty() ? scenes.sceneName(0) : options.scene;

@@ -8,11 +8,17 @@ namespace {
 [[maybe_unused]] const bool registered = eng::reflect<BallController>("BallController");
 }
 
-void BallController::awake() { The::BallController = this; }
+void BallController::awake() {
+    The::BallController = this;
+}
 
-void BallController::StopBall() { stopBall = true; }
+void BallController::StopBall() {
+    stopBall = true;
+}
 
-void BallController::StopBallOnGoal() { StopBall(); }
+void BallController::StopBallOnGoal() {
+    StopBall();
+}
 
 void BallController::StopRotateWhenRunning() {}
 

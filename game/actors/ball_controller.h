@@ -7,7 +7,7 @@
 namespace striker {
 
 class BallController : public eng::Component {
-public:
+  public:
     // The character currently or last holding the ball.
     eng::Ref<BaseControl> striker;
     eng::Ref<BaseControl> previousController;
@@ -18,7 +18,7 @@ public:
     void StopBallOnGoal();
     void StopRotateWhenRunning();
 
-protected:
+  protected:
     void awake() override;
 };
 

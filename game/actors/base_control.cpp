@@ -16,15 +16,35 @@ void BaseControl::Fire(const char* trigger) {
     eng::trace::write("anim", {{"who", name()}, {"trigger", trigger}});
 }
 
-void BaseControl::SetTriggerRun() { Fire("run"); }
-void BaseControl::FreezeTriggerRun() { Fire("runFreeze"); }
-void BaseControl::SetTriggerIdle() { Fire("idle"); }
-void BaseControl::SetTriggerKickStart() { Fire("kickStart"); }
-void BaseControl::SetTriggerKick() { Fire("kick"); }
-void BaseControl::SetTriggerGoalIdle() { Fire("goal"); }
-void BaseControl::SetTriggerTackle() { Fire("tackle"); }
-void BaseControl::SetTriggerDefeatIdle() { Fire("DefeatIdle"); }
-void BaseControl::SetTriggerVictorydle() { Fire("Victory"); }
-void BaseControl::SetTriggerBallIdle() { SetTriggerIdle(); }
+void BaseControl::SetTriggerRun() {
+    Fire("run");
+}
+void BaseControl::FreezeTriggerRun() {
+    Fire("runFreeze");
+}
+void BaseControl::SetTriggerIdle() {
+    Fire("idle");
+}
+void BaseControl::SetTriggerKickStart() {
+    Fire("kickStart");
+}
+void BaseControl::SetTriggerKick() {
+    Fire("kick");
+}
+void BaseControl::SetTriggerGoalIdle() {
+    Fire("goal");
+}
+void BaseControl::SetTriggerTackle() {
+    Fire("tackle");
+}
+void BaseControl::SetTriggerDefeatIdle() {
+    Fire("DefeatIdle");
+}
+void BaseControl::SetTriggerVictorydle() {
+    Fire("Victory");
+}
+void BaseControl::SetTriggerBallIdle() {
+    SetTriggerIdle();
+}
 
 }  // namespace striker

@@ -8,7 +8,7 @@
 namespace striker {
 
 class BaseControl : public eng::Component {
-public:
+  public:
     enum class State : int { Idle = 0, Move = 1, MoveWithBall = 2, Dive = 3 };
 
     State currentState = State::Idle;
@@ -32,7 +32,7 @@ public:
     void SetTriggerVictorydle();
     void SetTriggerBallIdle();
 
-protected:
+  protected:
     // Fires a trigger of the character's animation controller (and traces it).
     void Fire(const char* trigger);
 };

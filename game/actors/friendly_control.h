@@ -6,7 +6,7 @@
 namespace striker {
 
 class FriendlyControl : public BaseControl {
-public:
+  public:
     eng::RoutineHandle rotateToBallCoroutine;
     void StopRotateToBallCoroutine() { stopCoroutine(rotateToBallCoroutine); }
 };

@@ -8,12 +8,18 @@ namespace {
 [[maybe_unused]] const bool registered = eng::reflect<PlayerControl>("PlayerControl");
 }
 
-void PlayerControl::awake() { The::PlayerControl = this; }
+void PlayerControl::awake() {
+    The::PlayerControl = this;
+}
 
 void PlayerControl::ClearInstantlyLine() {}
 
-void PlayerControl::StopPlayerRotateToBallDelayCoroutine() { stopCoroutine(rotateToBallDelayCoroutine); }
+void PlayerControl::StopPlayerRotateToBallDelayCoroutine() {
+    stopCoroutine(rotateToBallDelayCoroutine);
+}
 
-void PlayerControl::StopTutorial() { stopCoroutine(showTutorial); }
+void PlayerControl::StopTutorial() {
+    stopCoroutine(showTutorial);
+}
 
 }  // namespace striker

@@ -7,7 +7,7 @@
 namespace striker {
 
 class PlayerControl : public eng::Component {
-public:
+  public:
     eng::RoutineHandle showTutorial;
     eng::RoutineHandle rotateToBallDelayCoroutine;
 
@@ -15,7 +15,7 @@ public:
     void StopPlayerRotateToBallDelayCoroutine();
     void StopTutorial();
 
-protected:
+  protected:
     void awake() override;
 };
 

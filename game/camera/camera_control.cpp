@@ -9,16 +9,22 @@ namespace {
 [[maybe_unused]] const bool registered = eng::reflect<CameraControl>("CameraControl");
 }
 
-void CameraControl::awake() { The::CameraControl = this; }
+void CameraControl::awake() {
+    The::CameraControl = this;
+}
 
-void CameraControl::SetTargetPosition(glm::vec3 newPosition, bool) { targetPosition = newPosition; }
+void CameraControl::SetTargetPosition(glm::vec3 newPosition, bool) {
+    targetPosition = newPosition;
+}
 
 void CameraControl::StadiumShow() {
-    if (GameLogic* logic = The::GameLogic.get()) logic->StartGameAfetrStadiumShow();
+    if (GameLogic* logic = The::GameLogic.get())
+        logic->StartGameAfetrStadiumShow();
 }
 
 void CameraControl::BigGameShow() {
-    if (GameLogic* logic = The::GameLogic.get()) logic->StartGameAfetrBigGameShow();
+    if (GameLogic* logic = The::GameLogic.get())
+        logic->StartGameAfetrBigGameShow();
 }
 
 }  // namespace striker

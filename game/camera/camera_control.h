@@ -7,7 +7,7 @@
 namespace striker {
 
 class CameraControl : public eng::Component {
-public:
+  public:
     glm::vec3 targetPosition{0.0f};
 
     // Frames a point at the end of a play (at once when `instant`).
@@ -17,7 +17,7 @@ public:
     void StadiumShow();
     void BigGameShow();
 
-protected:
+  protected:
     void awake() override;
 };
 

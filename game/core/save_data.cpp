@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/core/trace.h"
 #include "engine/core/random.h"
+#include "engine/core/trace.h"
 #include "engine/platform/files.h"
 #include "game/core/save_file.h"
 #include "game/core/var.h"

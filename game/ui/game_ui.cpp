@@ -10,7 +10,9 @@ namespace {
 [[maybe_unused]] const bool registered = eng::reflect<GameUI>("GameUI");
 }
 
-void GameUI::awake() { The::GameUI = this; }
+void GameUI::awake() {
+    The::GameUI = this;
+}
 
 void GameUI::SwitchScreens(const std::string& screenName, bool) {
     eng::Transform* screen = transform().find(screenName);
@@ -24,6 +26,8 @@ void GameUI::SwitchScreens(const std::string& screenName, bool) {
 void GameUI::FadeToBlack() {}
 void GameUI::FadeFromBlack() {}
 
-bool GameUI::IsOpen(const std::string& screenName) const { return current_ == screenName; }
+bool GameUI::IsOpen(const std::string& screenName) const {
+    return current_ == screenName;
+}
 
 }  // namespace striker

@@ -7,7 +7,7 @@
 namespace striker {
 
 class GameUI : public eng::Component {
-public:
+  public:
     // Opens the named screen (closing the current one); an unknown name is logged and skipped.
     void SwitchScreens(const std::string& screenName, bool instaOpen);
     void FadeToBlack();
@@ -15,10 +15,10 @@ public:
     bool IsOpen(const std::string& screenName) const;
     const std::string& currentScreen() const { return current_; }
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     std::string current_;
 };
 

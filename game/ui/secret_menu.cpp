@@ -12,15 +12,19 @@ void SecretMenu::StartFpsCount() {
 }
 
 void SecretMenu::StopFpsCount() {
-    if (!counting_) return;
+    if (!counting_)
+        return;
     counting_ = false;
     frames_ = static_cast<int>(eng::Time::frameCount() - startFrame_);
     const double seconds = eng::Time::unscaledTime() - startedAt_;
-    if (seconds > 0) eng::log::debug("Play ran at ", frames_ / seconds, " frames per second");
+    if (seconds > 0)
+        eng::log::debug("Play ran at ", frames_ / seconds, " frames per second");
 }
 
 void SecretMenu::Click() {}
 
-int SecretMenu::framesCounted() { return frames_; }
+int SecretMenu::framesCounted() {
+    return frames_;
+}
 
 }  // namespace striker

@@ -3,13 +3,13 @@
 namespace striker {
 
 class SecretMenu {
-public:
+  public:
     static void StartFpsCount();
     static void StopFpsCount();
     static void Click();
     static int framesCounted();
 
-private:
+  private:
     static inline bool counting_ = false;
     static inline double startedAt_ = 0.0;
     static inline unsigned long long startFrame_ = 0;

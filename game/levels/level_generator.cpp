@@ -1,0 +1,15 @@
+#include "game/levels/level_generator.h"
+
+#include "engine/assets/reflect.h"
+#include "game/core/the.h"
+
+namespace striker {
+namespace {
+[[maybe_unused]] const bool registered = eng::reflect<LevelGenerator>("LevelGenerator");
+}
+
+void LevelGenerator::awake() {
+    The::LevelGenerator = this;
+}
+
+}  // namespace striker

@@ -1,0 +1,228 @@
+#include <filesystem>
+#include <fstream>
+
+#include "../core/fixture.h"
+#include "engine/assets/template.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/trace.h"
+#include "engine/platform/data_folder.h"
+#include "game/core/game_logic.h"
+#include "game/core/the.h"
+#include "game/core/var.h"
+#include "game/services/local_service.h"
+#include "game/services/tessel.h"
+
+namespace striker {
+namespace {
+
+class MatchTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = std::filesystem::temp_directory_path() /
+              ("striker-match-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        eng::dataFolder::set(dir);
+        LocalService::instance().reset();
+        GameLogic::ResetStatics();
+        Var::saveData = SaveData{};
+        Var::stage = 0;
+        ASSERT_TRUE(eng::trace::open((dir / "trace.jsonl").string()));
+    }
+    void TearDown() override {
+        eng::trace::close();
+        EngineTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    // Writes a save file so the match controller's creation step loads these values.
+    void save(const SaveData& data) {
+        Var::saveData = data;
+        SaveData::Save();
+    }
+    GameLogic* loadGame() {
+        EXPECT_TRUE(eng::SceneManager::instance().loadNow("Game"));
+        frames(1);
+        return The::GameLogic.get();
+    }
+    std::vector<nlohmann::json> trace(const std::string& event) {
+        eng::trace::close();
+        std::vector<nlohmann::json> found;
+        std::ifstream in(dir / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            auto j = nlohmann::json::parse(line);
+            if (j["event"] == event)
+                found.push_back(j);
+        }
+        return found;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(MatchTest, LevelFormulas) {
+    struct Intelligence {
+        float level;
+        int relief;
+        float expected;
+    };
+    for (const Intelligence c : {Intelligence{0, 0, 7.0f}, Intelligence{70, 0, 7.0f},
+                                 Intelligence{120, 0, 10.5f + std::sin(7.2f) * 4.5f},
+                                 Intelligence{20, 40, 8.0f + std::sin(1.2f) * 4.5f - 1.0f}}) {
+        SCOPED_TRACE(c.level);
+        Var::saveData.difficultyDecrease = c.relief;
+        EXPECT_NEAR(Var::GetIntelligence(c.level), c.expected, 1e-4);
+    }
+    // At 70 the linear part is capped and the sine term (-3.92) would pull below the floor.
+    EXPECT_NEAR(std::sin(70 * 0.06f) * 4.5f, -3.92f, 0.01f);
+    EXPECT_EQ(Var::GetDefence(50), 0.0f);
+
+    SaveData played;
+    played.tutorialPassed = true;
+    save(played);
+    GameLogic* logic = loadGame();
+    ASSERT_TRUE(logic);
+    const int regular = static_cast<int>(logic->levels.size());
+    EXPECT_EQ(Var::GetGameTime(regular + 5), logic->levels.back()->levelTime);
+    EXPECT_EQ(Var::GetGoalTarget(1), static_cast<int>(logic->levels[0]->field.size()));
+    std::vector<int> generated;
+    for (int m = regular + 1; m <= regular + 4; ++m)
+        generated.push_back(Var::GetGoalTarget(m));
+    const bool firstOdd = (regular + 1) % 2 == 1;
+    EXPECT_EQ(generated,
+              firstOdd ? (std::vector<int>{3, 2, 3, 2}) : (std::vector<int>{2, 3, 2, 3}));
+}
+
+TEST_F(MatchTest, MatchStartsAndWaitsInUi) {
+    GameLogic* logic = loadGame();
+    ASSERT_TRUE(logic);
+    EXPECT_EQ(logic->GamePhase, Phase::UI);
+    EXPECT_FALSE(logic->bigGame);
+    EXPECT_EQ(GameLogic::GameTime, Var::GetGameTime(1));
+    EXPECT_EQ(GameLogic::enemyScore, Var::GetGoalTarget(1) - 1);
+    auto started = trace("analytics");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]["name"], "trackLevelStarted");
+    EXPECT_EQ(started[0]["level"], 1);
+}
+
+TEST_F(MatchTest, BigGameIsChosenByFrequency) {
+    SaveData data;
+    data.tutorialPassed = true;
+    data.gamesPlayedUntilBigGame = 3;  // the first frequency is 3
+    save(data);
+    GameLogic* logic = loadGame();
+    EXPECT_TRUE(logic->bigGame);
+    EXPECT_EQ(GameLogic::GameTime, logic->bigGameLevels[0]->levelTime);
+}
+
+TEST_F(MatchTest, EndPlayOnlyCountsDuringAPlay) {
+    GameLogic* logic = loadGame();
+    for (Phase p : {Phase::Goal, Phase::Time, Phase::UI, Phase::None}) {
+        logic->GamePhase = p;
+        logic->EndPlay(Phase::Intersepted, {1, 0, 2});
+        EXPECT_EQ(logic->GamePhase, p);
+    }
+    logic->GamePhase = Phase::Roll;
+    logic->EndPlay(Phase::OutOfBounds, {0, 0, 9});
+    logic->EndPlay(Phase::Goal, {0, 0, 9});  // the first outcome wins
+    EXPECT_EQ(logic->GamePhase, Phase::OutOfBounds);
+    auto ends = trace("endplay");
+    ASSERT_EQ(ends.size(), 6u);
+    EXPECT_TRUE(ends[0]["ignored"]);
+    EXPECT_EQ(ends[4]["phase"], "OutOfBounds");
+    EXPECT_FALSE(ends[4].contains("ignored"));
+    EXPECT_TRUE(ends[5]["ignored"]);
+}
+
+TEST_F(MatchTest, PlayEndingAfterTheClockRanOutEndsAsTime) {
+    GameLogic* logic = loadGame();
+    GameLogic::GameTime = -0.5f;
+    logic->GamePhase = Phase::Roll;
+    logic->EndPlay(Phase::Goal, {0, 0, 30});
+    EXPECT_EQ(logic->GamePhase, Phase::Time);
+    EXPECT_FALSE(logic->timeTexts().digitsVisible);
+}
+
+TEST_F(MatchTest, ClockTexts) {
+    struct Case {
+        float time;
+        const char* minutes;
+        const char* seconds;
+        bool small;
+    };
+    for (const Case c : {Case{45.5f, "45", "30", false}, Case{0.99f, "00", "59", true},
+                         Case{5.0f, "05", "00", true}, Case{12.25f, "12", "15", false}}) {
+        SCOPED_TRACE(c.time);
+        auto t = GameLogic::ClockTexts(c.time);
+        EXPECT_EQ(t.minutes, c.minutes);
+        EXPECT_EQ(t.seconds, c.seconds);
+        EXPECT_TRUE(t.digitsVisible);
+        EXPECT_EQ(t.smallTimer, c.small);
+    }
+    for (float over : {0.0f, -3.0f}) {
+        auto t = GameLogic::ClockTexts(over);
+        EXPECT_FALSE(t.digitsVisible);
+        EXPECT_EQ(t.separator, "OVERTIME");
+    }
+}
+
+TEST_F(MatchTest, ResetRequestsTheInterstitialOfTheOutcomeAndReloads) {
+    struct Case {
+        Phase phase;
+        const char* place;
+    };
+    const Case cases[] = {{Phase::Intersepted, "ad_interstitial_intercepted"},
+                          {Phase::Goal, "ad_interstitial_save"},
+                          {Phase::Save, "ad_interstitial_save"},
+                          {Phase::OutOfBounds, "ad_interstitial_out_of_bounds"},
+                          {Phase::Obstacle, "ad_interstitial_out_of_bounds"},
+                          {Phase::Time, "ad_interstitial_level_completed"},
+                          {Phase::UI, nullptr},
+                          {Phase::SimpleFade, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PhaseName(c.phase));
+        const char* place = GameLogic::InterstitialFor(c.phase);
+        EXPECT_EQ(place ? std::string(place) : "", c.place ? c.place : "");
+    }
+    GameLogic* logic = loadGame();
+    eng::Ref<GameLogic> old = logic;
+    logic->GamePhase = Phase::Intersepted;
+    logic->ResetGame();
+    logic->ResetGame();  // ignored: a reset is already running
+    frames(30);
+    auto ads = trace("ad");
+    int interstitials = 0;
+    for (const auto& a : ads)
+        interstitials += a["kind"] == "interstitial";
+    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(eng::SceneManager::instance().activeScene(), "Game");
+    EXPECT_FALSE(old);  // a fresh controller after the reload
+    EXPECT_TRUE(The::GameLogic);
+}
+
+TEST_F(MatchTest, RateUsMatchWaitsInsteadOfAnInterstitial) {
+    SaveData data;
+    data.tutorialPassed = true;
+    data.match = Tessel::gameConfig().rate_us_after_level + 1;
+    save(data);
+    GameLogic* logic = loadGame();
+    GameLogic::score = GameLogic::enemyScore + 1;
+    logic->GamePhase = Phase::Time;
+    logic->ResetGame();
+    frames(60);
+    for (const auto& a : trace("ad"))
+        EXPECT_NE(a["kind"], "interstitial");
+}
+
+TEST_F(MatchTest, StaleRegistrySlotsReadEmptyAfterAReload) {
+    GameLogic* logic = loadGame();
+    eng::Ref<GameLogic> old = logic;
+    eng::SceneManager::instance().loadScene("Game");
+    frames(1);
+    EXPECT_FALSE(old);
+    ASSERT_TRUE(The::GameLogic);
+    EXPECT_NE(The::GameLogic.handle(), old.handle());
+}
+
+}  // namespace
+}  // namespace striker
