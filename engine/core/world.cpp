@@ -36,6 +36,19 @@ void World::beginBuild() {
 void World::endBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0)
         return;
+    // Controllers that others read in their creation step (lower execution order) are created
+    // first, whatever their place in the content file; equal orders keep hierarchy order.
+    auto lowestOrder = [](const GameObject* go) {
+        int order = 0;
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+            const int o = go->components_[i]->executionOrder();
+            order = i == 0 ? o : std::min(order, o);
+        }
+        return order;
+    };
+    std::stable_sort(
+        building_.begin(), building_.end(),
+        [&](const GameObject* a, const GameObject* b) { return lowestOrder(a) < lowestOrder(b); });
     std::vector<Ref<GameObject>> built(building_.begin(), building_.end());
     building_.clear();
     for (auto& ref : built)
@@ -236,6 +249,16 @@ void World::flushDestroyed() {
 }
 
 void World::runPendingStarts() {
+    // First-frame steps follow execution order too (the match controller before the builders).
+    std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(),
+                     [](const Component* a, const Component* b) {
+                         return a->executionOrder() < b->executionOrder();
+                     });
+    // First-frame steps follow execution order too (the match controller before the builders).
+    std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(),
+                     [](const Component* a, const Component* b) {
+                         return a->executionOrder() < b->executionOrder();
+                     });
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i];
         if (c->started_ || !c->isActiveAndEnabled())

@@ -102,6 +102,9 @@ class GameLogic : public eng::Component {
     // Statics back to their first values (tests, the debug menu's reset).
     static void ResetStatics();
 
+    // After the resource holder, before every other controller.
+    int executionOrder() const override { return -100; }
+
   protected:
     void awake() override;
     void start() override;

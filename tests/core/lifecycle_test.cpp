@@ -61,7 +61,7 @@ TEST_F(LifecycleTest, ExecutionOrderPutsEarlyComponentsFirst) {
     go->addComponent<Early>();
     journal.clear();
     frames(1, 0.001);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "E.start", "E.update", "a.update",
+    EXPECT_EQ(journal, (std::vector<std::string>{"E.start", "a.start", "E.update", "a.update",
                                                  "E.late", "a.late"}));
 }
 
@@ -185,6 +185,32 @@ TEST_F(LifecycleTest, SceneUnloadKeepsSurvivorsOnly) {
     ASSERT_EQ(world.roots().size(), 1u);
     EXPECT_EQ(world.roots()[0], keep);
     EXPECT_EQ(world.objectCount(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class Ordered : public eng::Component {
+  public:
+    int order = 0;
+    int executionOrder() const override { return order; }
+
+  protected:
+    void awake() override { Journal::add(gameObject().name + ".awake"); }
+    void start() override { Journal::add(gameObject().name + ".start"); }
+};
+
+TEST_F(LifecycleTest, BuiltTreesCreateAndStartByExecutionOrder) {
+    world.beginBuild();
+    for (auto [name, order] :
+         {std::pair{"Rest", 0}, std::pair{"Match", -100}, std::pair{"Holder", -200}}) {
+        world.create(name)->addComponent<Ordered>()->order = order;
+    }
+    world.endBuild();
+    frames(1, 0.001);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Holder.awake", "Match.awake", "Rest.awake",
+                                                 "Holder.start", "Match.start", "Rest.start"}));
 }
 
 }  // namespace
