@@ -213,7 +213,8 @@ void ParticleSystem::simulate(float dt) {
     // Rate: particles owed over the emitting part of this step.
     const float emitting = looping ? end - start : std::max(0.0f, std::min(end, length) - start);
     emitCarry_ += rateOverTime * emitting;
-    const int owed = static_cast<int>(emitCarry_);
+    // A hair of slack so that 60 steps of 1/60 s at 10 a second make 10, not 9.
+    const int owed = static_cast<int>(emitCarry_ + 1e-4f);
     emitCarry_ -= static_cast<float>(owed);
     emit(owed);
     // Bursts: each cycle fires once when its time is passed (in every loop when looping).
