@@ -1,8 +1,12 @@
 #include "app/runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <thread>
 
 #include "app/input_script.h"
 #include "engine/assets/template.h"
@@ -18,11 +22,48 @@
 #include "engine/platform/data_folder.h"
 #include "game/core/start_up.h"
 #include "game/services/local_service.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/render_system.h"
 
 namespace app {
 namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// A stall (a dragged window, a debugger) counts as one long frame at most.
+constexpr double kMaxFrameSeconds = 0.25;
+
+// Opens the window and hands its GL context to the renderer.
+std::unique_ptr<eng::Window> openWindow(const Options& options) {
+    std::string error;
+    eng::Window::Options wo;
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
+    auto window = eng::Window::open(wo, &error);
+    if (!window) {
+        std::cerr << "striker: " << error << "\n";
+        return nullptr;
+    }
+    eng::Window* raw = window.get();
+    auto device = eng::createGlDevice([raw] { return raw->drawableSize(); }, &error);
+    if (!device) {
+        std::cerr << "striker: " << error << "\n";
+        return nullptr;
+    }
+    eng::RenderSystem::instance().setDevice(std::move(device));
+    return window;
+}
+
+// Waits out the rest of the frame when a target frame rate is set (vsync may be off).
+void pace(std::chrono::steady_clock::time_point frameStart) {
+    const int target = eng::Time::targetFrameRate();
+    if (target <= 0)
+        return;
+    const auto budget = std::chrono::duration<double>(1.0 / target);
+    const auto elapsed = std::chrono::steady_clock::now() - frameStart;
+    if (elapsed < budget)
+        std::this_thread::sleep_for(budget - elapsed);
+}
 
 bool writeDump(const std::string& target) {
     nlohmann::json dump = eng::stateDump::collect();
@@ -43,9 +84,10 @@ bool writeDump(const std::string& target) {
 }  // namespace
 
 int run(const Options& options) {
-    if (!options.headless) {
-        std::cerr << "striker: the game window is not there yet; run with --headless\n";
-        return 1;
+    if (options.headless && !options.screenshot.empty()) {
+        std::cerr
+            << "striker: --screenshot needs a window (a display, e.g. Xvfb), not --headless\n";
+        return 2;
     }
     std::string error;
     InputScript script;
@@ -68,6 +110,15 @@ int run(const Options& options) {
     eng::Random::seed(options.seed);
     eng::Input::setScreenSize({options.windowWidth, options.windowHeight});
 
+    std::unique_ptr<eng::Window> window;
+    if (!options.headless) {
+        window = openWindow(options);
+        if (!window) {
+            eng::trace::close();
+            return 1;
+        }
+    }
+
     striker::LocalServiceSettings service;
     service.remoteConfigFile = options.remoteConfig;
     service.ads = options.ads == "none"      ? striker::AdsMode::None
@@ -84,19 +135,38 @@ int run(const Options& options) {
         return 2;
     }
 
+    if (window)
+        window->tick();
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (window && !window->pumpEvents())
+            break;
         if (eng::Application::quitRequested())
             break;
         script.deliver(frame);
-        eng::Engine::instance().frame(kHeadlessFrameSeconds);
+        if (window) {
+            const auto start = std::chrono::steady_clock::now();
+            const double seconds = std::min(window->tick(), kMaxFrameSeconds);
+            eng::Engine::instance().frame(seconds);
+            window->swap();
+            pace(start);
+        } else {
+            eng::Engine::instance().frame(kHeadlessFrameSeconds);
+        }
     }
 
     int code = 0;
+    if (window && !options.screenshot.empty()) {
+        if (!eng::RenderSystem::instance().screenshot(options.screenshot, &error)) {
+            std::cerr << "striker: " << error << "\n";
+            code = 2;
+        }
+    }
     if (!options.dumpState.empty() && !writeDump(options.dumpState)) {
         std::cerr << "striker: cannot write the state dump " << options.dumpState << "\n";
         code = 2;
     }
-    eng::Engine::instance().shutdown();
+    eng::Engine::instance().shutdown();  // the GL device goes with the render system
+    window.reset();
     eng::trace::close();
     return code;
 }

@@ -41,6 +41,24 @@ const Asset* AssetDatabase::findAny(std::string_view name) {
     return it == byName_.end() ? nullptr : it->second.get();
 }
 
+std::vector<AssetDatabase::Provider>& AssetDatabase::providers() {
+    static std::vector<Provider> list;
+    return list;
+}
+
+bool AssetDatabase::addProvider(Provider provider) {
+    providers().push_back(std::move(provider));
+    return true;
+}
+
+const Asset* AssetDatabase::provide(std::string_view name, const std::type_info& type) {
+    for (const Provider& p : providers()) {
+        if (const Asset* a = p(name, type))
+            return a;
+    }
+    return nullptr;
+}
+
 void AssetDatabase::ensureLoaded() {
     if (loaded_ || loading_)
         return;

@@ -3,9 +3,11 @@
 // materials). All asset files under content/assets are loaded together on first use, so assets
 // may refer to each other by name in any order.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +25,9 @@ class AssetDatabase {
 
     template <class T>
     const T* find(std::string_view name) {
-        return dynamic_cast<const T*>(findAny(name));
+        if (auto* found = dynamic_cast<const T*>(findAny(name)))
+            return found;
+        return dynamic_cast<const T*>(provide(name, typeid(T)));
     }
     const Asset* findAny(std::string_view name);
     template <class T>
@@ -45,7 +49,15 @@ class AssetDatabase {
     }
     void setRoot(std::filesystem::path root);
 
+    // Assets made on demand by name when no content file defines them (procedural meshes and
+    // textures, built-in materials). A provider returns nullptr for names or types it does not
+    // make; what it returns must live for the rest of the process.
+    using Provider = std::function<const Asset*(std::string_view name, const std::type_info& type)>;
+    static bool addProvider(Provider provider);
+
   private:
+    const Asset* provide(std::string_view name, const std::type_info& type);
+    static std::vector<Provider>& providers();
     void ensureLoaded();
     void loadAll();
 

@@ -12,6 +12,8 @@ struct State {
     bool back = false, space = false;
     glm::vec2 position{0.0f};
     glm::ivec2 screen{540, 960};
+    Input::PointerFilter filter;
+    bool captured = false;  // the filter took the press that is going on
 };
 
 State& state() {
@@ -30,6 +32,20 @@ void Input::beginFrame() {
     s.down = s.up = s.back = s.space = false;
     s.clicks.clear();
     for (InputEvent& e : s.queued) {
+        const bool isPointer = e.kind == InputEvent::Kind::PointerDown ||
+                               e.kind == InputEvent::Kind::PointerMove ||
+                               e.kind == InputEvent::Kind::PointerUp;
+        if (isPointer && s.filter) {
+            if (e.kind == InputEvent::Kind::PointerDown && !s.held && !s.captured)
+                s.captured = s.filter(e);
+            else if (s.captured)
+                s.filter(e);
+            if (s.captured) {
+                if (e.kind == InputEvent::Kind::PointerUp)
+                    s.captured = false;
+                continue;
+            }
+        }
         switch (e.kind) {
             case InputEvent::Kind::PointerDown:
                 s.down = !s.held || s.down;
@@ -58,8 +74,13 @@ void Input::beginFrame() {
 
 void Input::reset() {
     const glm::ivec2 screen = state().screen;
-    state() = State{};
+    state() = State{};  // the filter too: whoever set it is gone after a shutdown
     state().screen = screen;
+}
+
+void Input::setPointerFilter(PointerFilter filter) {
+    state().filter = std::move(filter);
+    state().captured = false;
 }
 
 bool Input::pointerDown() {

@@ -1,6 +1,7 @@
 #pragma once
 // Pointer (first touch or left mouse button) and key state of the current frame. A backend — the
 // SDL window or an input script — queues events; the engine applies them at the start of a frame.
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ class Input {
 
     // Scripted clicks of this frame; the UI takes the ones it can route.
     static std::vector<std::string>& clicks();
+
+    // The interface sees pointer events first: when the filter takes a press (returns true
+    // for PointerDown), that press, its moves and its release go to the filter only and the
+    // game sees no pointer change. An empty filter removes it.
+    using PointerFilter = std::function<bool(const InputEvent&)>;
+    static void setPointerFilter(PointerFilter filter);
 
     // Screen size in pixels.
     static glm::ivec2 screenSize();

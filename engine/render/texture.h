@@ -9,8 +9,36 @@
 
 namespace eng {
 
+class Texture;
+// Set by the GL device so that textures free their GL name when they go away.
+using TextureReleaseHook = void (*)(const Texture&);
+inline TextureReleaseHook& textureReleaseHook() {
+    static TextureReleaseHook hook = nullptr;
+    return hook;
+}
+
 class Texture : public Asset {
-public:
+  public:
+    Texture() = default;
+    Texture(const Texture& other) : Asset(other) { *this = other; }
+    Texture& operator=(const Texture& other) {
+        if (this != &other) {
+            name = other.name;
+            width = other.width;
+            height = other.height;
+            pixels = other.pixels;
+            filter = other.filter;
+            wrap = other.wrap;
+            mipmaps = other.mipmaps;
+            ++version;  // the GL name stays with its owner
+        }
+        return *this;
+    }
+    ~Texture() override {
+        if (glName && textureReleaseHook())
+            textureReleaseHook()(*this);
+    }
+
     enum class Filter { Nearest, Linear };
     enum class Wrap { Clamp, Repeat };
 
@@ -34,7 +62,8 @@ public:
     }
     std::uint8_t* pixel(int x, int y) {
         return pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(x)) * 4;
+                                static_cast<std::size_t>(x)) *
+                                   4;
     }
 };
 

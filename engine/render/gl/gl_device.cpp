@@ -1,0 +1,498 @@
+#include "engine/render/gl/gl_device.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/shaders.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture.h"
+#include "engine/render/ui_draw_list.h"
+
+namespace eng {
+namespace {
+
+GLuint compile(GLenum kind, const char* body, std::string* error) {
+    const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+    const std::string source = header + body;
+    const char* text = source.c_str();
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (error)
+            *error = std::string("shader does not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+struct Program {
+    GLuint id = 0;
+    GLint loc(const char* name) const { return glGetUniformLocation(id, name); }
+
+    bool build(const char* vertex, const char* fragment, std::string* error) {
+        GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+        GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
+        if (!fs) {
+            glDeleteShader(vs);
+            return false;
+        }
+        id = glCreateProgram();
+        glAttachShader(id, vs);
+        glAttachShader(id, fs);
+        glLinkProgram(id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(id, sizeof log, nullptr, log);
+            if (error)
+                *error = std::string("shaders do not link: ") + log;
+            return false;
+        }
+        return true;
+    }
+};
+
+struct GpuVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float color[4];
+};
+
+void vertexLayout() {
+    const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+}
+
+void releaseMesh(const Mesh& m) {
+    glDeleteVertexArrays(1, &m.glVertexArray);
+    glDeleteBuffers(1, &m.glVertexBuffer);
+    glDeleteBuffers(1, &m.glIndexBuffer);
+    m.glVertexArray = m.glVertexBuffer = m.glIndexBuffer = 0;
+}
+
+void releaseTexture(const Texture& t) {
+    glDeleteTextures(1, &t.glName);
+    t.glName = 0;
+}
+
+class GlDevice : public RenderDevice {
+  public:
+    explicit GlDevice(std::function<glm::ivec2()> size) : size_(std::move(size)) {}
+    ~GlDevice() override {
+        setMeshReleaseHook(nullptr);
+        textureReleaseHook() = nullptr;
+        glDeleteProgram(scene_.id);
+        glDeleteProgram(sky_.id);
+        glDeleteProgram(ui_.id);
+        glDeleteVertexArrays(1, &streamVao_);
+        glDeleteBuffers(1, &streamVbo_);
+        glDeleteBuffers(1, &streamIbo_);
+        glDeleteVertexArrays(1, &uiVao_);
+        glDeleteBuffers(1, &uiVbo_);
+        glDeleteBuffers(1, &uiIbo_);
+        glDeleteVertexArrays(1, &emptyVao_);
+    }
+
+    bool init(std::string* error) {
+        if (!scene_.build(shaders::kSceneVertex, shaders::kSceneFragment, error) ||
+            !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+            !ui_.build(shaders::kUiVertex, shaders::kUiFragment, error))
+            return false;
+        glGenVertexArrays(1, &streamVao_);
+        glGenBuffers(1, &streamVbo_);
+        glGenBuffers(1, &streamIbo_);
+        glBindVertexArray(streamVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
+        vertexLayout();
+
+        glGenVertexArrays(1, &uiVao_);
+        glGenBuffers(1, &uiVbo_);
+        glGenBuffers(1, &uiIbo_);
+        glBindVertexArray(uiVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+        const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(UiVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(UiVertex, color)));
+        glGenVertexArrays(1, &emptyVao_);
+        glBindVertexArray(0);
+
+        white_.name = "white";
+        white_.resize(1, 1);
+        white_.pixels = {255, 255, 255, 255};
+        setMeshReleaseHook(&releaseMesh);
+        textureReleaseHook() = &releaseTexture;
+        return true;
+    }
+
+    glm::ivec2 drawableSize() const override { return size_(); }
+
+    void beginFrame(glm::ivec2 size) override {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frameSize_ = size;
+        ++frameCounter_;
+    }
+
+    void drawView(const RenderList& list, glm::ivec4 vp, CameraClear clear,
+                  math::Color background) override {
+        glViewport(vp.x, vp.y, vp.z, vp.w);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vp.x, vp.y, vp.z, vp.w);
+        glDepthMask(GL_TRUE);
+        if (clear == CameraClear::SolidColor || clear == CameraClear::Skybox) {
+            glClearColor(background.r, background.g, background.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (clear == CameraClear::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        if (clear == CameraClear::Skybox)
+            drawSky(list.camera);
+        drawItems(list);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void drawUi(const UiDrawList& ui, const UiDrawCommand& cmd, glm::vec2 window,
+                glm::vec2 scale) override {
+        if (!cmd.indexCount || ui.vertices.empty())
+            return;
+        if (cmd.firstIndex > ui.indices.size() ||
+            cmd.indexCount > ui.indices.size() - cmd.firstIndex)
+            return;
+        if (uiUploaded_ != &ui || uiVertexCount_ != ui.vertices.size() ||
+            uiIndexCount_ != ui.indices.size() || uiFrame_ != frameCounter_) {
+            glBindVertexArray(uiVao_);
+            glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)),
+                         ui.vertices.data(), GL_STREAM_DRAW);
+            // Indices past the vertices would read outside the buffer.
+            uiIndices_.assign(ui.indices.begin(), ui.indices.end());
+            const auto limit = static_cast<std::uint32_t>(ui.vertices.size());
+            for (auto& i : uiIndices_)
+                i = i < limit ? i : 0;
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(uiIndices_.size() * sizeof(std::uint32_t)),
+                         uiIndices_.data(), GL_STREAM_DRAW);
+            uiUploaded_ = &ui;
+            uiVertexCount_ = ui.vertices.size();
+            uiIndexCount_ = ui.indices.size();
+            uiFrame_ = frameCounter_;
+        }
+        glViewport(0, 0, frameSize_.x, frameSize_.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (cmd.clip.z > 0.0f) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(cmd.clip.x * scale.x),
+                      static_cast<GLint>(cmd.clip.y * scale.y),
+                      static_cast<GLsizei>(cmd.clip.z * scale.x),
+                      static_cast<GLsizei>(std::max(cmd.clip.w, 0.0f) * scale.y));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glUseProgram(ui_.id);
+        glUniform2f(ui_.loc("uScreen"), window.x, window.y);
+        glUniform1i(ui_.loc("uTexture"), 0);
+        bindTexture(cmd.texture);
+        glBindVertexArray(uiVao_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.firstIndex) * 4));
+        glBindVertexArray(0);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override {
+        size = frameSize_;
+        if (size.x <= 0 || size.y <= 0)
+            return false;
+        rgba.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4, 0);
+        glFinish();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        for (std::size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = 255;  // the picture, not the blending leftovers
+        return glGetError() == GL_NO_ERROR;
+    }
+
+  private:
+    void bindTexture(const Texture* t) {
+        if (!t)
+            t = &white_;
+        glActiveTexture(GL_TEXTURE0);
+        if (!t->glName || t->uploadedVersion != t->version) {
+            if (!t->glName)
+                glGenTextures(1, &t->glName);
+            glBindTexture(GL_TEXTURE_2D, t->glName);
+            const bool complete = t->width > 0 && t->height > 0 &&
+                                  t->pixels.size() >= static_cast<std::size_t>(t->width) *
+                                                          static_cast<std::size_t>(t->height) * 4;
+            const std::uint8_t magenta[4] = {255, 0, 255, 255};
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, complete ? t->width : 1,
+                         complete ? t->height : 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         complete ? t->pixels.data() : magenta);
+            const bool linear = t->filter == Texture::Filter::Linear;
+            const bool mips = t->mipmaps && complete;
+            if (mips)
+                glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                            mips ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                                 : (linear ? GL_LINEAR : GL_NEAREST));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+            const GLint wrap = t->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            t->uploadedVersion = t->version;
+        } else {
+            glBindTexture(GL_TEXTURE_2D, t->glName);
+        }
+    }
+
+    void uploadMesh(const Mesh& m) {
+        if (m.glVertexArray && m.uploadedVersion == m.version)
+            return;
+        if (!m.glVertexArray) {
+            glGenVertexArrays(1, &m.glVertexArray);
+            glGenBuffers(1, &m.glVertexBuffer);
+            glGenBuffers(1, &m.glIndexBuffer);
+        }
+        const std::size_t n = m.positions.size();
+        std::vector<glm::vec3> computed;
+        const std::vector<glm::vec3>* normals = &m.normals;
+        if (m.normals.size() != n) {
+            Mesh copy;
+            copy.positions = m.positions;
+            copy.triangles = m.triangles;
+            copy.recalculateNormals();
+            computed = std::move(copy.normals);
+            normals = &computed;
+        }
+        std::vector<GpuVertex> vertices(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            GpuVertex& v = vertices[i];
+            const glm::vec3& p = m.positions[i];
+            const glm::vec3& nn = (*normals)[i];
+            const glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
+            const math::Color c = i < m.colors.size() ? m.colors[i] : math::Color::white();
+            v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+        }
+        std::vector<std::uint32_t> indices = m.triangles;
+        for (auto& i : indices)
+            i = i < n ? i : 0;  // bad content indices must not read outside the buffer
+        glBindVertexArray(m.glVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, m.glVertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.glIndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        vertexLayout();
+        glBindVertexArray(0);
+        m.uploadedVersion = m.version;
+    }
+
+    void drawSky(const CameraView& view) {
+        const Material* sky = RenderSettings::skybox();
+        auto color = [&](const char* name, math::Color fallback) {
+            const math::Color c = sky->hasProperty(name) ? sky->getColor(name) : fallback;
+            return glm::vec3(c.r, c.g, c.b);
+        };
+        glm::vec3 tint = color("_Tint", math::Color::white());
+        if (!sky->hasProperty("_Tint"))
+            tint = color("_SkyTint", math::Color::white());
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(sky_.id);
+        glUniformMatrix4fv(sky_.loc("uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(view.viewProjection)));
+        glUniform3fv(sky_.loc("uCameraPosition"), 1, glm::value_ptr(view.position));
+        glUniform3fv(sky_.loc("uSkyColor"), 1,
+                     glm::value_ptr(color("_SkyColor", math::Color::fromBytes(84, 150, 228))));
+        glUniform3fv(sky_.loc("uHorizonColor"), 1,
+                     glm::value_ptr(color("_HorizonColor", math::Color::fromBytes(196, 226, 250))));
+        glUniform3fv(sky_.loc("uGroundColor"), 1,
+                     glm::value_ptr(color("_GroundColor", math::Color::fromBytes(120, 150, 120))));
+        glUniform3fv(sky_.loc("uTint"), 1, glm::value_ptr(tint));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+    }
+
+    void drawItems(const RenderList& list) {
+        if (list.items.empty())
+            return;
+        // The frame's stream geometry goes up in one piece.
+        if (!list.stream.vertices.empty()) {
+            streamScratch_.resize(list.stream.vertices.size());
+            for (std::size_t i = 0; i < list.stream.vertices.size(); ++i) {
+                const Vertex& s = list.stream.vertices[i];
+                streamScratch_[i] = {{s.position.x, s.position.y, s.position.z},
+                                     {s.normal.x, s.normal.y, s.normal.z},
+                                     {s.uv.x, s.uv.y},
+                                     {s.color.r, s.color.g, s.color.b, s.color.a}};
+            }
+            glBindVertexArray(streamVao_);
+            glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(streamScratch_.size() * sizeof(GpuVertex)),
+                         streamScratch_.data(), GL_STREAM_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
+            glBufferData(
+                GL_ELEMENT_ARRAY_BUFFER,
+                static_cast<GLsizeiptr>(list.stream.indices.size() * sizeof(std::uint32_t)),
+                list.stream.indices.data(), GL_STREAM_DRAW);
+            glBindVertexArray(0);
+        }
+        glUseProgram(scene_.id);
+        glUniformMatrix4fv(scene_.loc("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(list.camera.viewProjection));
+        glUniform3fv(scene_.loc("uCameraPosition"), 1, glm::value_ptr(list.camera.position));
+        const glm::vec3 sun = RenderSettings::sunDirection();
+        const math::Color sunColor = RenderSettings::sunColor();
+        const math::Color ambient = RenderSettings::ambientLight();
+        glUniform3f(scene_.loc("uLightDirection"), sun.x, sun.y, sun.z);
+        glUniform3f(scene_.loc("uLightColor"), sunColor.r, sunColor.g, sunColor.b);
+        glUniform3f(scene_.loc("uAmbient"), ambient.r, ambient.g, ambient.b);
+        glUniform1i(scene_.loc("uTexture"), 0);
+        const GLint model = scene_.loc("uModel"), normalMatrix = scene_.loc("uNormalMatrix");
+        const GLint color = scene_.loc("uColor"), emission = scene_.loc("uEmission");
+        const GLint lit = scene_.loc("uLit"), rim = scene_.loc("uRim"),
+                    st = scene_.loc("uTextureST");
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW);  // left-handed world: clockwise seen from the front
+
+        const Material* current = nullptr;
+        const Texture* currentTexture = nullptr;
+        bool first = true;
+        for (const DrawItem& item : list.items) {
+            const Material* m = item.material;
+            const Texture* texture = item.texture ? item.texture : m->mainTexture;
+            if (first || m != current) {
+                const bool transparent =
+                    m->queue() >= renderQueue::kFirstTransparent && m->blend != BlendMode::Opaque;
+                if (m->blend == BlendMode::Opaque) {
+                    glDisable(GL_BLEND);
+                } else {
+                    glEnable(GL_BLEND);
+                    if (m->blend == BlendMode::Additive)
+                        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                    else
+                        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                            GL_ONE_MINUS_SRC_ALPHA);
+                }
+                glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+                if (m->doubleSided) {
+                    glDisable(GL_CULL_FACE);
+                } else {
+                    glEnable(GL_CULL_FACE);
+                    glCullFace(GL_BACK);
+                }
+                glUniform4f(color, m->color.r, m->color.g, m->color.b, m->color.a);
+                glUniform3f(emission, m->emissionColor.r, m->emissionColor.g, m->emissionColor.b);
+                glUniform1f(lit, m->shader == ShaderKind::Lit ? 1.0f : 0.0f);
+                glUniform1f(rim, m->rim);
+                glUniform4f(st, m->mainTextureScale.x, m->mainTextureScale.y,
+                            m->mainTextureOffset.x, m->mainTextureOffset.y);
+                current = m;
+            }
+            if (first || texture != currentTexture) {
+                bindTexture(texture);
+                currentTexture = texture;
+            }
+            first = false;
+            glm::mat4 world(1.0f);
+            if (item.mesh) {
+                uploadMesh(*item.mesh);
+                glBindVertexArray(item.mesh->glVertexArray);
+                world = item.model;
+            } else {
+                glBindVertexArray(streamVao_);
+            }
+            const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(world)));
+            glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(world));
+            glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.firstIndex) * 4));
+        }
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+    }
+
+    std::function<glm::ivec2()> size_;
+    glm::ivec2 frameSize_{0};
+    Program scene_, sky_, ui_;
+    GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    GLuint emptyVao_ = 0;
+    Texture white_;
+    std::vector<GpuVertex> streamScratch_;
+    std::vector<std::uint32_t> uiIndices_;
+    const UiDrawList* uiUploaded_ = nullptr;
+    std::size_t uiVertexCount_ = 0, uiIndexCount_ = 0;
+    std::uint64_t uiFrame_ = ~0ull, frameCounter_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> createGlDevice(std::function<glm::ivec2()> drawableSize,
+                                             std::string* error) {
+    auto device = std::make_unique<GlDevice>(std::move(drawableSize));
+    if (!device->init(error))
+        return nullptr;
+    return device;
+}
+
+}  // namespace eng

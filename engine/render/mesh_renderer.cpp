@@ -1,0 +1,60 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/assets/reflect.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/render_list.h"
+#include "engine/render/static_batching.h"
+
+namespace eng {
+
+void MeshFilter::setOwnedMesh(std::shared_ptr<Mesh> owned) {
+    owned_ = std::move(owned);
+    mesh = owned_.get();
+}
+
+const Mesh* MeshRenderer::drawnMesh() const {
+    if (mesh)
+        return mesh;
+    const MeshFilter* filter = getComponent<MeshFilter>();
+    return filter ? filter->mesh : nullptr;
+}
+
+Bounds MeshRenderer::bounds() const {
+    const Mesh* m = drawnMesh();
+    const Bounds local = m ? m->bounds() : Bounds{};
+    return local.transformed(transform().localToWorldMatrix());
+}
+
+void MeshRenderer::submit(RenderList& out, const CameraView&) const {
+    const Mesh* m = drawnMesh();
+    if (!m || m->triangles.empty())
+        return;
+    const glm::mat4 model = transform().localToWorldMatrix();
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(m->bounds().center, 1.0f));
+    const std::size_t count = m->subMeshCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t slot = materialCount() ? std::min(i, materialCount() - 1) : 0;
+        const Material* material = drawMaterial(slot);
+        if (staticBatch) {
+            bool covered = false;
+            for (const auto& s : staticBatch->sources) {
+                if (s.renderer.get() == this && s.slot == i && staticBatch->covers(s))
+                    covered = true;
+            }
+            if (covered)
+                continue;
+        }
+        out.addMesh(*this, material, *m, m->subMesh(i), model, centre);
+    }
+}
+
+namespace {
+[[maybe_unused]] const bool registered =
+    reflect<MeshFilter>("MeshFilter").field("mesh", &MeshFilter::mesh) &&
+    reflect<MeshRenderer, Renderer>("MeshRenderer").field("mesh", &MeshRenderer::mesh);
+}  // namespace
+
+}  // namespace eng

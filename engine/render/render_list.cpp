@@ -1,0 +1,142 @@
+#include "engine/render/render_list.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/static_batching.h"
+
+namespace eng {
+
+void RenderList::clear() {
+    items.clear();
+    stream.clear();
+    stats = {};
+}
+
+void RenderList::addMesh(const Renderer& r, const Material* m, const Mesh& mesh, SubMesh range,
+                         const glm::mat4& model, glm::vec3 centre) {
+    if (!range.indexCount)
+        return;
+    DrawItem item;
+    item.material = m;
+    item.queue = m->queue();
+    item.sortingOrder = r.sortingOrder;
+    item.distance = glm::dot(centre - camera.position, camera.forward);
+    item.mesh = &mesh;
+    item.model = model;
+    item.firstIndex = range.firstIndex;
+    item.indexCount = range.indexCount;
+    item.renderer = &r;
+    items.push_back(item);
+}
+
+void RenderList::addStream(const Renderer& r, const Material* m, std::uint32_t firstIndex,
+                           std::uint32_t indexCount, glm::vec3 centre, const Texture* texture) {
+    DrawItem item;
+    item.material = m;
+    item.queue = m->queue();
+    item.sortingOrder = r.sortingOrder;
+    item.distance = glm::dot(centre - camera.position, camera.forward);
+    item.firstIndex = firstIndex;
+    item.indexCount = indexCount;
+    item.texture = texture;
+    item.renderer = &r;
+    items.push_back(item);
+}
+
+void RenderList::sort() {
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.queue >= renderQueue::kFirstTransparent) {
+            if (a.sortingOrder != b.sortingOrder)
+                return a.sortingOrder < b.sortingOrder;
+            return a.distance > b.distance;
+        }
+        // Opaque: fewer state changes first, then front to back for early depth rejection.
+        if (a.material != b.material)
+            return a.material < b.material;
+        return a.distance < b.distance;
+    });
+}
+
+namespace {
+
+bool inSubtree(const GameObject& go, const GameObject* root) {
+    if (!root)
+        return true;
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        if (&t->gameObject() == root)
+            return true;
+    }
+    return false;
+}
+
+void submitBatches(const CameraView& view, RenderList& out, const GameObject* subtree) {
+    for (const auto& batch : staticBatches()) {
+        if (!(view.cullingMask & (1 << (batch->layer & 31))))
+            continue;
+        if (!testPlanesAABB(view.planes, batch->bounds)) {
+            ++out.stats.culled;
+            continue;
+        }
+        // Runs of neighbouring pieces still covered by the batch become one draw each.
+        SubMesh run{0, 0};
+        const Renderer* owner = nullptr;
+        auto flush = [&] {
+            if (run.indexCount && owner)
+                out.addMesh(*owner, batch->material, batch->mesh, run, glm::mat4(1.0f),
+                            batch->bounds.center);
+            run = {0, 0};
+        };
+        for (const auto& s : batch->sources) {
+            const bool drawn = batch->covers(s) && inSubtree(s.renderer->gameObject(), subtree);
+            if (!drawn) {
+                flush();
+                continue;
+            }
+            ++out.stats.batchedRenderers;
+            if (!run.indexCount) {
+                run = s.range;
+                owner = s.renderer.get();
+            } else if (run.firstIndex + run.indexCount == s.range.firstIndex) {
+                run.indexCount += s.range.indexCount;
+            } else {
+                flush();
+                run = s.range;
+                owner = s.renderer.get();
+            }
+        }
+        flush();
+    }
+}
+
+}  // namespace
+
+void buildRenderList(const CameraView& view, RenderList& out, const GameObject* subtree) {
+    out.clear();
+    out.camera = view;
+    pruneStaticBatches();
+    submitBatches(view, out, subtree);
+    for (const Renderer* r : Renderer::all()) {
+        if (!r->isActiveAndEnabled() || !inSubtree(r->gameObject(), subtree))
+            continue;
+        if (!(view.cullingMask & (1 << (r->gameObject().layer() & 31))))
+            continue;
+        ++out.stats.renderers;
+        if (!testPlanesAABB(view.planes, r->bounds())) {
+            ++out.stats.culled;
+            continue;
+        }
+        r->submit(out, view);
+    }
+    out.sort();
+    out.stats.drawItems = static_cast<int>(out.items.size());
+}
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+// One camera's worth of drawing: the draw items that passed culling, sorted, plus the
+// camera-dependent geometry (lines, trails, sprites, particles) built into one vertex stream
+// in world space. Made without any GL, so culling, sorting and batching run headless.
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+
+namespace eng {
+
+class GameObject;
+class Material;
+class Renderer;
+class Texture;
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+    math::Color color;
+};
+
+struct StreamGeometry {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    void clear() {
+        vertices.clear();
+        indices.clear();
+    }
+    std::uint32_t base() const { return static_cast<std::uint32_t>(vertices.size()); }
+    void quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        indices.insert(indices.end(), {a, b, c, a, c, d});
+    }
+};
+
+struct DrawItem {
+    const Material* material = nullptr;
+    int queue = 0;
+    int sortingOrder = 0;
+    float distance = 0.0f;  // from the camera, along its forward axis
+    // A mesh range drawn with a model matrix, or (mesh == nullptr) a stream range.
+    const Mesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    const Texture* texture = nullptr;  // replaces the material's main texture when set
+    const Renderer* renderer = nullptr;
+};
+
+struct RenderStats {
+    int renderers = 0;  // considered
+    int culled = 0;     // outside the frustum
+    int drawItems = 0;  // after merging static batches
+    int batchedRenderers = 0;
+};
+
+class RenderList {
+  public:
+    CameraView camera;
+    std::vector<DrawItem> items;
+    StreamGeometry stream;
+    RenderStats stats;
+
+    void clear();
+    // Helpers for renderers adding what they draw.
+    void addMesh(const Renderer& r, const Material* m, const Mesh& mesh, SubMesh range,
+                 const glm::mat4& model, glm::vec3 worldCentre);
+    void addStream(const Renderer& r, const Material* m, std::uint32_t firstIndex,
+                   std::uint32_t indexCount, glm::vec3 worldCentre,
+                   const Texture* texture = nullptr);
+    // Opaque queues by queue, material and then front to back; transparent ones by queue and
+    // then back to front; equal keys keep their order.
+    void sort();
+};
+
+// Fills `out` with what the view sees: every enabled renderer (or those below `subtree`
+// only), static batches merged, culled against the view's frustum and layer mask, sorted.
+void buildRenderList(const CameraView& view, RenderList& out, const GameObject* subtree = nullptr);
+
+}  // namespace eng

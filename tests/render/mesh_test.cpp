@@ -1,0 +1,136 @@
+// Procedural meshes (normals, winding, bounds, UVs) and static batching of a subtree.
+#include <glm/geometric.hpp>
+#include <string>
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh_gen.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_list.h"
+#include "engine/render/static_batching.h"
+#include "render_fixture.h"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    glm::vec3 size;
+};
+
+const Shape kShapes[] = {
+    {"box", {1, 1, 1}},      {"sphere", {1, 1, 1}}, {"capsule", {1, 2, 1}},
+    {"cylinder", {1, 2, 1}}, {"cone", {1, 1, 1}},   {"plane", {10, 0, 10}},
+    {"quad", {1, 1, 0}},     {"disc", {1, 0, 1}},   {"ring", {1, 0, 1}},
+};
+
+TEST(Meshes, ProceduralShapesHaveTheirSizeUnitNormalsAndOutwardWinding) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        const eng::Mesh* m = eng::meshes::builtin(s.name);
+        ASSERT_NE(m, nullptr);
+        ASSERT_FALSE(m->triangles.empty());
+        ASSERT_EQ(m->normals.size(), m->positions.size());
+        ASSERT_EQ(m->uvs.size(), m->positions.size());
+        const eng::Bounds& b = m->bounds();
+        EXPECT_NEAR(glm::distance(b.center, glm::vec3(0.0f)), 0.0f, 1e-4f);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(b.size()[axis], s.size[axis], 2e-3f) << "axis " << axis;
+        for (const glm::vec3& n : m->normals)
+            EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+        for (const glm::vec2& uv : m->uvs) {
+            EXPECT_GE(uv.x, -1e-5f);
+            EXPECT_LE(uv.x, 1.0f + 1e-5f);
+            EXPECT_GE(uv.y, -1e-5f);
+            EXPECT_LE(uv.y, 1.0f + 1e-5f);
+        }
+        // Clockwise seen from the side the normals point to (left-handed), and closed shapes
+        // have their normals pointing away from the centre.
+        int wrong = 0;
+        for (std::size_t i = 0; i + 2 < m->triangles.size(); i += 3) {
+            const auto a = m->triangles[i], bb = m->triangles[i + 1], c = m->triangles[i + 2];
+            ASSERT_LT(std::max({a, bb, c}), m->positions.size());
+            const glm::vec3 face =
+                glm::cross(m->positions[bb] - m->positions[a], m->positions[c] - m->positions[a]);
+            const glm::vec3 n = m->normals[a] + m->normals[bb] + m->normals[c];
+            if (glm::dot(face, n) <= 0.0f)
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+        const std::string name = s.name;
+        if (name == "box" || name == "sphere" || name == "capsule" || name == "cylinder") {
+            for (std::size_t i = 0; i < m->positions.size(); ++i)
+                EXPECT_GE(glm::dot(m->positions[i], m->normals[i]), -1e-4f);
+        }
+    }
+}
+
+TEST(Meshes, UnknownNamesAreNotMeshesAndContentFindsBuiltinsByName) {
+    EXPECT_EQ(eng::meshes::builtin("dodecahedron"), nullptr);
+    EXPECT_EQ(eng::AssetDatabase::instance().find<eng::Mesh>("sphere"),
+              eng::meshes::builtin("sphere"));
+    // A texture of the same name as a mesh does not stand in for it, and the other way round.
+    EXPECT_EQ(eng::AssetDatabase::instance().find<eng::Mesh>("softDisc"), nullptr);
+}
+
+TEST(Meshes, RecalculatedNormalsAndBoundsFollowTheVertices) {
+    eng::Mesh m;
+    m.positions = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+    m.triangles = {0, 1, 2};  // clockwise seen from above
+    m.recalculateNormals();
+    for (const glm::vec3& n : m.normals)
+        EXPECT_NEAR(glm::distance(n, glm::vec3(0, 1, 0)), 0.0f, 1e-6f);
+    EXPECT_NEAR(m.bounds().size().x, 1.0f, 1e-6f);
+    m.positions.push_back({0, 4, 0});
+    ++m.version;
+    EXPECT_NEAR(m.bounds().size().y, 4.0f, 1e-6f);
+    // Sub-mesh ranges from content never reach past the index list.
+    m.submeshRanges = {{0, 99}};
+    EXPECT_EQ(m.subMesh(0).indexCount, 3u);
+}
+
+class BatchTest : public RenderTest {};
+
+TEST_F(BatchTest, StaticPiecesMergeIntoOneDrawPerMaterialAndDropOutWhenChanged) {
+    make<eng::Camera>("Cam", {0, 10, -20}, {25, 0, 0});
+    eng::GameObject* stadium = eng::World::instance().create("Stadium", nullptr);
+    const eng::Material* stand = eng::Material::builtin("Default");
+    std::vector<eng::MeshRenderer*> pieces;
+    for (int i = 0; i < 10; ++i) {
+        eng::GameObject* go = eng::World::instance().create("Piece", &stadium->transform());
+        go->transform().setPosition({static_cast<float>(i) - 5.0f, 0, 5});
+        auto* r = go->addComponent<eng::MeshRenderer>();
+        r->mesh = eng::meshes::builtin("box");
+        r->setSharedMaterial(stand);
+        pieces.push_back(r);
+    }
+    EXPECT_EQ(eng::staticBatch(*stadium), 1);
+    eng::RenderList list;
+    eng::buildRenderList(eng::Camera::main()->view(), list);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].indexCount, 10u * 36u);
+    EXPECT_EQ(list.stats.batchedRenderers, 10);
+
+    // One piece off, one recoloured: the batch draws the two runs around them, the recoloured
+    // piece is drawn on its own.
+    pieces[3]->gameObject().setActive(false);
+    pieces[6]->material()->color = eng::math::Color::red();
+    eng::buildRenderList(eng::Camera::main()->view(), list);
+    ASSERT_EQ(list.items.size(), 4u);  // runs 0-2, 4-5, 7-9 and piece 6
+    std::uint32_t batched = 0;
+    int single = 0;
+    for (const auto& item : list.items) {
+        if (item.material == stand)
+            batched += item.indexCount;
+        else
+            ++single;
+    }
+    EXPECT_EQ(batched, 8u * 36u);
+    EXPECT_EQ(single, 1);
+
+    // Removing the stadium drops the batch.
+    eng::World::instance().destroyImmediate(stadium);
+    eng::buildRenderList(eng::Camera::main()->view(), list);
+    EXPECT_TRUE(list.items.empty());
+    EXPECT_TRUE(eng::staticBatches().empty());
+}
+
+}  // namespace
