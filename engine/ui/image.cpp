@@ -21,7 +21,7 @@ namespace {
     reflect<Image, Graphic>("Image")
         .field("sprite", &Image::sprite)
         .field("cornerRadius", &Image::cornerRadius)
-        .field("type", &Image::type)
+        .field("imageType", &Image::imageType)
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillAmount", &Image::fillAmount)
@@ -127,7 +127,7 @@ void Image::populate(UiMesh& mesh, const GraphicContext&) {
         parts.push_back(uimesh::quad(r, kFullUv, color));
     }
 
-    if (type == Type::Filled) {
+    if (imageType == Type::Filled) {
         const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
         if (amount <= 0.0f)
             return;

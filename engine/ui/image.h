@@ -16,8 +16,8 @@ class Image : public Graphic {
     // Radial360 0 bottom, 1 right, 2 top, 3 left.
 
     const Sprite* sprite = nullptr;
-    float cornerRadius = 0.0f;  // canvas units; used when there is no sprite
-    Type type = Type::Simple;
+    float cornerRadius = 0.0f;      // canvas units; used when there is no sprite
+    Type imageType = Type::Simple;  // "imageType" in content ("type" names the component)
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     float fillAmount = 1.0f;

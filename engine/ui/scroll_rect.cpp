@@ -167,7 +167,8 @@ void ScrollRect::handleBeginDrag(const PointerEvent& event) {
         return;
     dragging_ = true;
     stopMovement();
-    pointerStart_ = localPointer(event.position);
+    // From where the press began, so the content stays under the finger past the threshold.
+    pointerStart_ = localPointer(event.pressPosition);
     contentStart_ = c->anchoredPosition;
     onBeginDrag.invoke(gameObject());
 }

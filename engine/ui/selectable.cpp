@@ -88,11 +88,19 @@ void Selectable::lateUpdate() {
     const math::Color target = targetTint();
     if (!tintStarted_ || fadeDuration <= 0.0f) {
         g->setStateTint(target);
+        fadeFrom_ = fadeTo_ = target;
+        fadeProgress_ = 1.0f;
         tintStarted_ = true;
         return;
     }
-    const float step = std::clamp(Time::unscaledDeltaTime() / fadeDuration, 0.0f, 1.0f);
-    g->setStateTint(math::lerp(g->stateTint(), target, step));
+    if (!(target == fadeTo_)) {
+        fadeFrom_ = g->stateTint();
+        fadeTo_ = target;
+        fadeProgress_ = 0.0f;
+    }
+    fadeProgress_ = std::min(1.0f, fadeProgress_ + Time::unscaledDeltaTime() / fadeDuration);
+    const float s = fadeProgress_ * fadeProgress_ * (3.0f - 2.0f * fadeProgress_);
+    g->setStateTint(math::lerp(fadeFrom_, fadeTo_, s));
 }
 
 void Button::clicked(const PointerEvent&) {

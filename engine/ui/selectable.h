@@ -43,6 +43,8 @@ class Selectable : public Component, public PointerHandler {
   private:
     bool pressed_ = false;
     bool tintStarted_ = false;
+    math::Color fadeFrom_, fadeTo_;
+    float fadeProgress_ = 1.0f;
 };
 
 class Button : public Selectable {

@@ -56,7 +56,7 @@ std::u32string decodeUtf8(std::string_view s) {
 TextLayout layoutText(const std::u32string& text, const TextSettings& st) {
     TextLayout layout;
     Font* font = Font::get(st.style);
-    if (!font)
+    if (!font || text.empty())
         return layout;
     layout.lineHeight = font->lineHeight(st.size);
     layout.lineStep = layout.lineHeight * st.lineSpacing;

@@ -109,7 +109,7 @@ nlohmann::json widgetState(const GameObject& root) {
             w["text"] = text->text;
         if (auto* image = go.getComponent<Image>(); image && image->enabled()) {
             w["sprite"] = image->sprite ? nlohmann::json(image->sprite->name) : nlohmann::json();
-            if (image->type == Image::Type::Filled)
+            if (image->imageType == Image::Type::Filled)
                 w["fill"] = image->fillAmount;
         }
         if (auto* s = go.getComponent<Selectable>(); s && s->enabled())
