@@ -104,7 +104,6 @@ void Image::populate(UiMesh& mesh, const GraphicContext&) {
         return;
     std::vector<UiPolygon> parts;
     if (sprite) {
-        const glm::vec2 px = sprite->pixelSize();
         const glm::vec4 border = sprite->resolvedBorder();
         const Texture* tex = sprite->resolvedTexture();
         if (tex && (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0)) {
@@ -117,7 +116,6 @@ void Image::populate(UiMesh& mesh, const GraphicContext&) {
             }
             uimesh::nineSlice(r, sprite->uvRect, uvBorder, units, color, parts);
         } else {
-            (void)px;
             parts.push_back(uimesh::quad(r, sprite->uvRect, color));
         }
     } else if (cornerRadius > 0.0f) {

@@ -75,6 +75,7 @@ void Text::refresh() {
     if (key.wrap)
         st.wrapWidth = std::max(key.box.x, 0.0f);
     layout_ = layoutText(chars_, st);
+    quadsValid_ = false;
     key_ = std::move(key);
     valid_ = true;
 }
@@ -144,38 +145,41 @@ void Text::populate(UiMesh& mesh, const GraphicContext& context) {
     }
     passes.push_back({{0.0f, 0.0f}, color});
 
-    // Glyph quads once, then one copy per pass.
-    struct Quad {
-        UiRect rect;
-        glm::vec4 pixels;  // atlas x, y, width, height
-    };
-    std::vector<Quad> quads;
-    for (std::size_t li = 0; li < shown; ++li) {
-        const TextLine& line = layout_.lines[li];
-        const float baseline = blockTop - layout_.ascent - li * layout_.lineStep;
-        float pen = r.x + (r.width - line.width) * align.x;
-        for (std::size_t k = line.begin; k < line.end; ++k) {
-            const char32_t c = chars_[k];
-            if (const Font::Glyph* g = font->glyph(c, bucket)) {
-                quads.push_back({{pen + g->left * toUnits, baseline + g->bottom * toUnits,
-                                  g->width * toUnits, g->height * toUnits},
-                                 glm::vec4(g->x, g->y, g->width, g->height)});
+    // Glyph quads are kept while the layout, rectangle, size and atlas stay the same; each pass
+    // copies them.
+    const QuadKey quadKey{r, bucket, Font::atlasGeneration(), alignment, shown};
+    if (!quadsValid_ || !(quadKey == quadKey_)) {
+        quads_.clear();
+        for (std::size_t li = 0; li < shown; ++li) {
+            const TextLine& line = layout_.lines[li];
+            const float baseline = blockTop - layout_.ascent - li * layout_.lineStep;
+            float pen = r.x + (r.width - line.width) * align.x;
+            for (std::size_t k = line.begin; k < line.end; ++k) {
+                const char32_t c = chars_[k];
+                if (const Font::Glyph* g = font->glyph(c, bucket)) {
+                    quads_.push_back({{pen + g->left * toUnits, baseline + g->bottom * toUnits,
+                                       g->width * toUnits, g->height * toUnits},
+                                      glm::vec4(g->x, g->y, g->width, g->height)});
+                }
+                pen += font->advance(c, size);
+                if (k + 1 < line.end)
+                    pen += font->kerning(c, chars_[k + 1], size);
             }
-            pen += font->advance(c, size);
-            if (k + 1 < line.end)
-                pen += font->kerning(c, chars_[k + 1], size);
         }
+        // Rasterising may have restarted the atlas; then build again next frame.
+        quadKey_ = quadKey;
+        quadsValid_ = quadKey_.atlasGeneration == Font::atlasGeneration();
     }
     // Read the atlas size after rasterising: new glyphs may have grown it.
     const Texture& atlas = Font::atlas();
     const glm::vec4 toUv(1.0f / atlas.width, 1.0f / atlas.height, 1.0f / atlas.width,
                          1.0f / atlas.height);
     for (const Pass& pass : passes) {
-        for (const Quad& q : quads) {
+        for (const GlyphQuad& q : quads_) {
             UiRect moved = q.rect;
             moved.x += pass.offset.x;
             moved.y += pass.offset.y;
-            mesh.add(uimesh::quad(moved, q.pixels * toUv, pass.color));
+            mesh.addQuad(moved, q.pixels * toUv, pass.color);
         }
     }
 }

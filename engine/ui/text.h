@@ -68,7 +68,23 @@ class Text : public Graphic {
     Key currentKey();
     void refresh();
 
+    struct QuadKey {
+        UiRect rect;
+        int bucket;
+        std::uint32_t atlasGeneration;
+        TextAnchor alignment;
+        std::size_t lines;
+        bool operator==(const QuadKey&) const = default;
+    };
+    struct GlyphQuad {
+        UiRect rect;
+        glm::vec4 pixels;  // atlas x, y, width, height
+    };
+
     Key key_{};
+    QuadKey quadKey_{};
+    bool quadsValid_ = false;
+    std::vector<GlyphQuad> quads_;
     bool valid_ = false;
     std::u32string chars_;
     int resolvedSize_ = 0;

@@ -80,6 +80,16 @@ void UiMesh::add(const UiPolygon& polygon) {
     }
 }
 
+void UiMesh::addQuad(const UiRect& r, glm::vec4 uv, math::Color color) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    vertices.push_back({{r.x, r.y}, {uv.x, uv.y}, color});
+    vertices.push_back({{r.x + r.width, r.y}, {uv.x + uv.z, uv.y}, color});
+    vertices.push_back({{r.x + r.width, r.y + r.height}, {uv.x + uv.z, uv.y + uv.w}, color});
+    vertices.push_back({{r.x, r.y + r.height}, {uv.x, uv.y + uv.w}, color});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices.push_back(base + i);
+}
+
 float UiMesh::area() const {
     float total = 0;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {

@@ -37,6 +37,7 @@ struct UiMesh {
     }
     // Fan-triangulates a convex polygon (fewer than three points adds nothing).
     void add(const UiPolygon& polygon);
+    void addQuad(const UiRect& r, glm::vec4 uv, math::Color color);
     // Local-space area covered (tests and fills).
     float area() const;
 };

@@ -66,18 +66,24 @@ template <class F>
 void visit(GameObject& go, VisitState state, const F& onGraphic) {
     if (!go.activeInHierarchy())
         return;
-    for (const CanvasGroup* g : go.getComponents<CanvasGroup>()) {
-        if (!g->enabled())
+    // One pass over the components: groups and masks apply before this object's graphics.
+    bool masked = false;
+    for (const auto& c : go.components()) {
+        if (!c->enabled())
             continue;
-        if (g->ignoreParentGroups) {
-            state.alpha = g->alpha;
-            state.blocks = g->blocksRaycasts;
-        } else {
-            state.alpha *= g->alpha;
-            state.blocks = state.blocks && g->blocksRaycasts;
+        if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+            if (g->ignoreParentGroups) {
+                state.alpha = g->alpha;
+                state.blocks = g->blocksRaycasts;
+            } else {
+                state.alpha *= g->alpha;
+                state.blocks = state.blocks && g->blocksRaycasts;
+            }
+        } else if (dynamic_cast<const RectMask*>(c.get())) {
+            masked = true;
         }
     }
-    if (const RectMask* mask = go.getComponent<RectMask>(); mask && mask->enabled()) {
+    if (masked) {
         if (const RectTransform* rt = go.getComponent<RectTransform>()) {
             state.clip = state.clip.intersect(rt->screenRect());
             if (state.clip.empty())
@@ -372,9 +378,11 @@ void UiSystem::buildDrawList(UiDrawList& list) {
             if (mesh.indices.empty())
                 return;
             const auto base = static_cast<std::uint32_t>(list.vertices.size());
+            // Interface geometry is flat: only the x, y columns of the matrix matter.
+            const glm::vec2 ax(m[0]), ay(m[1]), origin(m[3]);
+            list.vertices.reserve(list.vertices.size() + mesh.vertices.size());
             for (UiVertex v : mesh.vertices) {
-                const glm::vec4 p = m * glm::vec4(v.position, 0.0f, 1.0f);
-                v.position = {p.x, p.y};
+                v.position = ax * v.position.x + ay * v.position.y + origin;
                 v.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b,
                            v.color.a * alpha};
                 list.vertices.push_back(v);
