@@ -1,0 +1,187 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/reflect.h"
+
+namespace eng {
+namespace {
+
+[[maybe_unused]] const bool registered =
+    registerEnum<FontStyle>({{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}}) &&
+    registerEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
+                              {"UpperCenter", TextAnchor::UpperCenter},
+                              {"UpperRight", TextAnchor::UpperRight},
+                              {"MiddleLeft", TextAnchor::MiddleLeft},
+                              {"MiddleCenter", TextAnchor::MiddleCenter},
+                              {"MiddleRight", TextAnchor::MiddleRight},
+                              {"LowerLeft", TextAnchor::LowerLeft},
+                              {"LowerCenter", TextAnchor::LowerCenter},
+                              {"LowerRight", TextAnchor::LowerRight}}) &&
+    registerEnum<Text::HorizontalOverflow>({{"Wrap", Text::HorizontalOverflow::Wrap},
+                                            {"Overflow", Text::HorizontalOverflow::Overflow}}) &&
+    registerEnum<Text::VerticalOverflow>({{"Truncate", Text::VerticalOverflow::Truncate},
+                                          {"Overflow", Text::VerticalOverflow::Overflow}}) &&
+    reflect<Text, Graphic>("Text")
+        .field("text", &Text::text)
+        .field("fontStyle", &Text::fontStyle)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment)
+        .field("lineSpacing", &Text::lineSpacing)
+        .field("horizontalOverflow", &Text::horizontalOverflow)
+        .field("verticalOverflow", &Text::verticalOverflow)
+        .field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+        .field("resizeTextMinSize", &Text::resizeTextMinSize)
+        .field("resizeTextMaxSize", &Text::resizeTextMaxSize)
+        .field("outline", &Text::outline)
+        .field("outlineColor", &Text::outlineColor)
+        .field("outlineWidth", &Text::outlineWidth)
+        .field("shadow", &Text::shadow)
+        .field("shadowColor", &Text::shadowColor)
+        .field("shadowOffset", &Text::shadowOffset);
+
+}  // namespace
+
+glm::vec2 alignmentOf(TextAnchor anchor) {
+    const int i = static_cast<int>(anchor);
+    return {(i % 3) * 0.5f, 1.0f - (i / 3) * 0.5f};
+}
+
+Text::Key Text::currentKey() {
+    const UiRect r = rect();
+    return {text,
+            fontStyle,
+            resizeTextForBestFit ? resizeTextMinSize : fontSize,
+            resizeTextForBestFit ? resizeTextMaxSize : fontSize,
+            resizeTextForBestFit,
+            horizontalOverflow == HorizontalOverflow::Wrap,
+            lineSpacing,
+            {r.width, r.height}};
+}
+
+void Text::refresh() {
+    Key key = currentKey();
+    if (valid_ && key == key_)
+        return;
+    chars_ = decodeUtf8(text);
+    TextSettings st;
+    st.style = fontStyle;
+    st.lineSpacing = lineSpacing;
+    resolvedSize_ = key.bestFit
+                        ? bestFitSize(chars_, st, key.minSize, key.maxSize, key.box, key.wrap)
+                        : fontSize;
+    st.size = static_cast<float>(std::max(resolvedSize_, 0));
+    if (key.wrap)
+        st.wrapWidth = std::max(key.box.x, 0.0f);
+    layout_ = layoutText(chars_, st);
+    quadsValid_ = false;
+    key_ = std::move(key);
+    valid_ = true;
+}
+
+int Text::resolvedFontSize() {
+    refresh();
+    return resolvedSize_;
+}
+
+const TextLayout& Text::currentLayout() {
+    refresh();
+    return layout_;
+}
+
+glm::vec2 Text::preferredSize() {
+    TextSettings st;
+    st.style = fontStyle;
+    st.size = static_cast<float>(fontSize);
+    st.lineSpacing = lineSpacing;
+    return measureText(text, st);
+}
+
+const Texture* Text::mainTexture() const {
+    return &Font::atlas();
+}
+
+void Text::populate(UiMesh& mesh, const GraphicContext& context) {
+    refresh();
+    Font* font = Font::get(fontStyle);
+    if (!font || layout_.lines.empty() || resolvedSize_ <= 0)
+        return;
+    const UiRect r = rect();
+    const float size = static_cast<float>(resolvedSize_);
+    const int bucket = Font::bucketFor(size * context.pixelsPerUnit);
+    const float toUnits = size / static_cast<float>(bucket);
+    const glm::vec2 align = alignmentOf(alignment);
+
+    // Lines that do not fit the rectangle's height are dropped unless overflow is allowed.
+    std::size_t shown = layout_.lines.size();
+    if (verticalOverflow == VerticalOverflow::Truncate) {
+        shown = 0;
+        while (shown < layout_.lines.size() &&
+               layout_.lineHeight + shown * layout_.lineStep <= r.height + 1e-3f)
+            ++shown;
+    }
+    if (shown == 0)
+        return;
+    const float blockHeight = layout_.lineHeight + (shown - 1) * layout_.lineStep;
+    const float blockTop = r.y + r.height - (r.height - blockHeight) * (1.0f - align.y);
+
+    struct Pass {
+        glm::vec2 offset;
+        math::Color color;
+    };
+    std::vector<Pass> passes;
+    const float alpha = color.a;
+    if (shadow)
+        passes.push_back(
+            {shadowOffset, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * alpha}});
+    if (outline && outlineWidth > 0) {
+        const math::Color oc{outlineColor.r, outlineColor.g, outlineColor.b,
+                             outlineColor.a * alpha};
+        const float d = outlineWidth, e = outlineWidth * 0.7071f;
+        for (glm::vec2 o : {glm::vec2(d, 0), glm::vec2(-d, 0), glm::vec2(0, d), glm::vec2(0, -d),
+                            glm::vec2(e, e), glm::vec2(-e, e), glm::vec2(e, -e), glm::vec2(-e, -e)})
+            passes.push_back({o, oc});
+    }
+    passes.push_back({{0.0f, 0.0f}, color});
+
+    // Glyph quads are kept while the layout, rectangle, size and atlas stay the same; each pass
+    // copies them.
+    const QuadKey quadKey{r, bucket, Font::atlasGeneration(), alignment, shown};
+    if (!quadsValid_ || !(quadKey == quadKey_)) {
+        quads_.clear();
+        for (std::size_t li = 0; li < shown; ++li) {
+            const TextLine& line = layout_.lines[li];
+            const float baseline = blockTop - layout_.ascent - li * layout_.lineStep;
+            float pen = r.x + (r.width - line.width) * align.x;
+            for (std::size_t k = line.begin; k < line.end; ++k) {
+                const char32_t c = chars_[k];
+                if (const Font::Glyph* g = font->glyph(c, bucket)) {
+                    quads_.push_back({{pen + g->left * toUnits, baseline + g->bottom * toUnits,
+                                       g->width * toUnits, g->height * toUnits},
+                                      glm::vec4(g->x, g->y, g->width, g->height)});
+                }
+                pen += font->advance(c, size);
+                if (k + 1 < line.end)
+                    pen += font->kerning(c, chars_[k + 1], size);
+            }
+        }
+        // Rasterising may have restarted the atlas; then build again next frame.
+        quadKey_ = quadKey;
+        quadsValid_ = quadKey_.atlasGeneration == Font::atlasGeneration();
+    }
+    // Read the atlas size after rasterising: new glyphs may have grown it.
+    const Texture& atlas = Font::atlas();
+    const glm::vec4 toUv(1.0f / atlas.width, 1.0f / atlas.height, 1.0f / atlas.width,
+                         1.0f / atlas.height);
+    for (const Pass& pass : passes) {
+        for (const GlyphQuad& q : quads_) {
+            UiRect moved = q.rect;
+            moved.x += pass.offset.x;
+            moved.y += pass.offset.y;
+            mesh.addQuad(moved, q.pixels * toUv, pass.color);
+        }
+    }
+}
+
+}  // namespace eng
