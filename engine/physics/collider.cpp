@@ -4,7 +4,6 @@
 #include <glm/common.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/physics/detail/bullet_state.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -27,12 +26,12 @@ void Collider::onDisable() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (state_)
-        return state_->body ? state_->body->owner : nullptr;
-    // Outside the simulation: the body it would join.
+    // The nearest body taking part in the simulation; outside it, the body it would join.
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (auto* body = t->gameObject().getComponent<Rigidbody>())
-            return body;
+        for (Rigidbody* body : t->gameObject().getComponents<Rigidbody>()) {
+            if (body->state() || !state_)
+                return body;
+        }
     }
     return nullptr;
 }

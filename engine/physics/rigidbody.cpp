@@ -228,14 +228,10 @@ bool Rigidbody::isSleeping() const {
 }
 
 glm::vec3 Rigidbody::position() const {
-    if (state_)
-        return detail::toGlm(state_->body->getWorldTransform().getOrigin());
     return transform().position();
 }
 
 glm::quat Rigidbody::rotation() const {
-    if (state_)
-        return detail::toGlm(state_->body->getWorldTransform().getRotation());
     return transform().rotation();
 }
 

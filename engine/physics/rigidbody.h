@@ -103,7 +103,7 @@ class Rigidbody : public Component {
     void wakeUp();
     bool isSleeping() const;
 
-    // Simulated pose (equals the transform after each step).
+    // Pose of the body: its transform's (written by every step, read by the next).
     glm::vec3 position() const;
     glm::quat rotation() const;
     // Moves the body to a pose at the next step (kinematic bodies get the matching velocity).
