@@ -153,13 +153,13 @@ class Remover : public eng::Component {
   public:
     enum class How { Destroy, DestroyImmediate, Deactivate, DisableCollider, DestroySelf };
     How how = How::Destroy;
-    int calls = 0;
+    int* calls = nullptr;  // outlives a remover that removes itself
     void onCollisionEnter(const eng::Collision& c) override { act(*c.gameObject); }
     void onTriggerEnter(eng::Collider& other) override { act(other.gameObject()); }
 
   private:
     void act(eng::GameObject& other) {
-        ++calls;
+        ++*calls;
         switch (how) {
             case How::Destroy:
                 eng::destroy(&other);
@@ -190,6 +190,8 @@ TEST_F(PhysicsTest, RemovingAnObjectInMidContactIsSafe) {
             // Two listeners on the wall: the second must not hear of a removed ball.
             auto* remover = wall->addComponent<Remover>();
             remover->how = how;
+            int calls = 0;
+            remover->calls = &calls;
             auto* wallLog = wall->addComponent<Recorder>();
             eng::Rigidbody* rb = ball({0, 0, 0}, 0.25f, false);
             eng::GameObject* ballObject = &rb->gameObject();
@@ -200,7 +202,7 @@ TEST_F(PhysicsTest, RemovingAnObjectInMidContactIsSafe) {
             eng::Ref<Recorder> wallLogRef = wallLog;
             steps(40);
             const int label = static_cast<int>(how) * 2 + trigger;
-            EXPECT_EQ(remover->calls, 1) << label;
+            EXPECT_EQ(calls, 1) << label;
             if (how != How::DestroySelf) {
                 EXPECT_TRUE(wallLogRef->events.empty()) << label;
                 if (ballLogRef) {
