@@ -13,6 +13,13 @@ Engine& Engine::instance() {
     return e;
 }
 
+void Engine::forEachSystem(const std::function<void(EngineSystem&)>& hook) {
+    // By index: a system may be added while the hooks run (a component created inside a step
+    // adds the system it needs); it joins in this same pass.
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        hook(*systems_[i]);
+}
+
 void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
 }
@@ -23,8 +30,7 @@ void Engine::frame(double realSeconds) {
 
     Time::beginFrame(realSeconds);
     Input::beginFrame();
-    for (auto& s : systems_)
-        s->beginFrame();
+    forEachSystem([&](EngineSystem& s) { s.beginFrame(); });
     world.runPendingStarts();
 
     fixedAccumulator_ += Time::deltaTime();
@@ -38,29 +44,24 @@ void Engine::frame(double realSeconds) {
         ++steps;
         Time::beginFixedStep();
         world.runFixedUpdate();
-        for (auto& s : systems_)
-            s->fixedStep(Time::kFixedDeltaTime);
+        forEachSystem([&](EngineSystem& s) { s.fixedStep(Time::kFixedDeltaTime); });
         Time::endFixedStep();
     }
 
     world.runUpdate();
     scheduler.tick();
-    for (auto& s : systems_)
-        s->update();
+    forEachSystem([&](EngineSystem& s) { s.update(); });
     world.runLateUpdate();
-    for (auto& s : systems_)
-        s->render();
+    forEachSystem([&](EngineSystem& s) { s.render(); });
     scheduler.tickEndOfFrame();
     world.flushDestroyed();
-    for (auto& s : systems_)
-        s->endFrame();
+    forEachSystem([&](EngineSystem& s) { s.endFrame(); });
     SceneManager::instance().activatePending();
     Time::endFrame();
 }
 
 void Engine::notifySceneUnloading() {
-    for (auto& s : systems_)
-        s->sceneUnloading();
+    forEachSystem([&](EngineSystem& s) { s.sceneUnloading(); });
 }
 
 void Engine::shutdown() {

@@ -2,6 +2,7 @@
 // The frame loop. One frame: input, first-frame steps, fixed steps (0.02 s of game time each,
 // none at time scale 0), frame steps, sequences, system update (animation), late frame steps,
 // render, end-of-frame sequences, removals, then a pending scene activation.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ class Engine {
     void notifySceneUnloading();
 
   private:
+    void forEachSystem(const std::function<void(EngineSystem&)>& hook);
+
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     double fixedAccumulator_ = 0.0;
 };
