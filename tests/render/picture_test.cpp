@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/picture.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -21,30 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool haveCommand(const char* name) {
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Runs striker with a window and returns the screenshot, or a reason to skip.
-std::string takePicture(const fs::path& out, std::string& skip) {
-    // The GL driver and the desktop bus keep a few allocations to the end of the process; they
-    // are not ours, so the leak checker of sanitizer builds stays out of the child program.
-    std::string command = "env ASAN_OPTIONS=detect_leaks=0 " + std::string(STRIKER_BINARY) +
-                          " --scene RenderDemo --frames 12 --window 540x960 --screenshot " +
-                          out.string() + " > " + out.string() + ".log 2>&1";
-    if (!std::getenv("DISPLAY")) {
-        if (!haveCommand("xvfb-run")) {
-            skip = "no display and no xvfb-run to make one";
-            return {};
-        }
-        command = "xvfb-run -a -s '-screen 0 1024x1200x24' " + command;
-    }
-    const int rc = std::system(command.c_str());
-    if (rc != 0)
-        return "striker failed (" + std::to_string(rc) + "), see " + out.string() + ".log";
-    return {};
-}
-
 struct Rgb {
     int r, g, b;
 };
@@ -54,7 +31,7 @@ class PictureTest : public RenderTest {
     static void SetUpTestSuite() {
         picture_ =
             fs::temp_directory_path() / ("render_demo_" + std::to_string(::getpid()) + ".png");
-        failure_ = takePicture(picture_, skip_);
+        failure_ = picture::take("RenderDemo", 12, picture_, skip_);
     }
     void SetUp() override {
         RenderTest::SetUp();
