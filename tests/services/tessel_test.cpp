@@ -206,3 +206,31 @@ TEST(Localization, PlaceholdersAndMissingKeys) {
 
 }  // namespace
 }  // namespace striker
+
+#include "engine/ui/text.h"
+#include "game/services/tessel_localized_text.h"
+
+namespace striker {
+namespace {
+
+using LocalizedTextTest = EngineTest;
+
+TEST_F(LocalizedTextTest, LabelsFollowTheLanguageAndTransformation) {
+    Localization::instance().setLanguage("de");
+    eng::GameObject* go = world.create("Title");
+    auto* label = go->addComponent<eng::Text>();
+    auto* localized = go->addComponent<TesselLocalizedText>();
+    localized->key = "matchOver";
+    localized->textTransformation = TesselLocalizedText::TextTransformation::ToLower;
+    frames(1);
+    EXPECT_EQ(label->text, "spiel vorbei");
+    // A key the second language lacks falls back to English; values fill the placeholders.
+    EXPECT_EQ(TesselLocalizedText::GetLocalizedValue("OVERTIME"), "VERLÄNGERUNG");
+    EXPECT_EQ(TesselLocalizedText::GetLocalizedValue("extraTime", "30"), "+30 SEK");
+    Localization::instance().setLanguage("en");
+    localized->UpdateText();
+    EXPECT_EQ(label->text, "match over");
+}
+
+}  // namespace
+}  // namespace striker
