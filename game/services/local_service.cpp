@@ -11,6 +11,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings_store.h"
+#include "game/services/service_overlay.h"
 
 namespace striker {
 namespace {
@@ -47,6 +48,7 @@ void LocalService::reset() {
     started_ = false;
     lastAdClosedAt_ = -1e9;
     rewarded_.reset();
+    overlay_.reset();
 }
 
 void LocalService::start(const TesselConfig& config) {
@@ -65,7 +67,19 @@ void LocalService::start(const TesselConfig& config) {
     ensureTicking();
 }
 
+void LocalService::showOverlay(const std::string& title, const std::string& line) {
+    if (eng::Application::isHeadless())
+        return;
+    serviceOverlay::hide(overlay_.get());
+    overlay_ = serviceOverlay::show(title, line);
+    overlayUntil_ = now() + kRewardedPlaceholderSeconds;
+}
+
 void LocalService::tick() {
+    if (overlay_ && now() >= overlayUntil_ && !rewarded_) {
+        serviceOverlay::hide(overlay_.get());
+        overlay_.reset();
+    }
     if (started_ && state_ != Tessel::InitState::Done && now() - stateSince_ >= kInitStepSeconds) {
         state_ = static_cast<Tessel::InitState>(static_cast<int>(state_) + 1);
         stateSince_ = now();
@@ -112,6 +126,7 @@ void LocalService::askConsent() {
         return;
     // The local dialog has one answer; a real consent flow plugs in here.
     eng::trace::write("dialog", {{"name", "consent"}, {"answer", "accept"}});
+    showOverlay("Your privacy", "Ads are personalised only with your consent: accepted");
     store.set(kConsentKey, 1);
     store.save();
 }
@@ -128,6 +143,7 @@ void LocalService::showInterstitial(const std::string& place, std::function<void
         result = "paced";
     } else {
         lastAdClosedAt_ = now();
+        showOverlay("Advertisement", place);
     }
     eng::trace::write("ad", {{"kind", "interstitial"}, {"place", place}, {"result", result}});
     if (onClose)
@@ -147,6 +163,7 @@ void LocalService::showRewarded(const std::string& place, std::function<void(boo
         return;
     }
     const double shownFor = eng::Application::isHeadless() ? 0.0 : kRewardedPlaceholderSeconds;
+    showOverlay("Rewarded video", place);
     rewarded_ =
         std::make_unique<OpenRewarded>(OpenRewarded{place, std::move(onClose), now() + shownFor});
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "game/services/tessel.h"
 
 namespace striker {
@@ -61,6 +63,10 @@ class LocalService {
         double closesAt;
     };
     std::unique_ptr<OpenRewarded> rewarded_;
+    // Window only: what stands in for the service's own pages, and when it goes away.
+    void showOverlay(const std::string& title, const std::string& line);
+    eng::Ref<eng::GameObject> overlay_;
+    double overlayUntil_ = 0.0;
 };
 
 }  // namespace striker
