@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace picture {
@@ -17,6 +18,10 @@ inline bool haveCommand(const char* name) {
 // success); `skip` is set instead when no display can be made here.
 inline std::string take(const std::string& scene, int frames, const std::filesystem::path& out,
                         std::string& skip) {
+    // A returning player: the consent dialog was answered before, so nothing covers the scene.
+    const std::filesystem::path data = out.string() + ".data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"TesselConsent": 1})";
     // The GL driver and the desktop bus keep a few allocations to the end of the process; they
     // are not ours, so the leak checker of sanitizer builds stays out of the child program.
     std::string command = "env ASAN_OPTIONS=detect_leaks=0 " + std::string(STRIKER_BINARY) +
