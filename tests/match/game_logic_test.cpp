@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "../core/fixture.h"
+#include "../support/trace_file.h"
 #include "engine/assets/template.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/trace.h"
@@ -47,14 +48,7 @@ class MatchTest : public EngineTest {
     }
     std::vector<nlohmann::json> trace(const std::string& event) {
         eng::trace::close();
-        std::vector<nlohmann::json> found;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line);
-            if (j["event"] == event)
-                found.push_back(j);
-        }
-        return found;
+        return traceEvents(dir / "trace.jsonl", event);
     }
     std::filesystem::path dir;
 };

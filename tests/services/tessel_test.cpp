@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../core/fixture.h"
+#include "../support/trace_file.h"
 #include "engine/core/application.h"
 #include "engine/core/trace.h"
 #include "engine/platform/data_folder.h"
@@ -92,14 +93,7 @@ class TesselTest : public EngineTest {
     }
     std::vector<nlohmann::json> trace(const std::string& event) {
         eng::trace::close();
-        std::vector<nlohmann::json> found;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line);
-            if (j["event"] == event)
-                found.push_back(j);
-        }
-        return found;
+        return traceEvents(dir / "trace.jsonl", event);
     }
     void start(AdsMode ads, const std::string& remoteConfig = "") {
         LocalService::instance().configure({remoteConfig, ads});
