@@ -23,8 +23,8 @@ std::vector<AnimatedProperty>& registry() {
         };
         std::vector<AnimatedProperty> built;
         using B = AnimatedProperty::Blend;
-        built.push_back(vec3("position", B::Linear, &Transform::localPosition,
-                             &Transform::setLocalPosition));
+        built.push_back(
+            vec3("position", B::Linear, &Transform::localPosition, &Transform::setLocalPosition));
         // Local Euler angles in degrees (z, then x, then y); keys may wind past 180.
         built.push_back(vec3("rotation", B::Rotation, &Transform::localEulerAngles,
                              &Transform::setLocalEulerAngles));

@@ -84,15 +84,15 @@ void AnimationTrack::sample(float time, Interpolation mode, bool loop, float len
             out[c] = at(n - 1, c);
         return;
     }
-    const int i1 = static_cast<int>(std::upper_bound(times.begin(), times.end(), time) -
-                                    times.begin());
+    const int i1 =
+        static_cast<int>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
     const int i0 = i1 - 1;
     const float t0 = times[static_cast<std::size_t>(i0)];
     const float t1 = times[static_cast<std::size_t>(i1)];
     const float span = t1 - t0;
     const float s = span > 1e-6f ? (time - t0) / span : 1.0f;
-    const bool wrap = loop && n > 2 && std::abs(times.front()) < 1e-4f &&
-                      std::abs(times.back() - length) < 1e-4f;
+    const bool wrap =
+        loop && n > 2 && std::abs(times.front()) < 1e-4f && std::abs(times.back() - length) < 1e-4f;
     for (int c = 0; c < k; ++c) {
         const float a = at(i0, c), b = at(i1, c);
         switch (mode) {
@@ -172,8 +172,7 @@ void AnimationClip::build() const {
     duration_ = std::max(length > 0.0f ? length : last, kMinDuration);
 }
 
-Setter<AnimationTrack> Codec<AnimationTrack>::decode(const nlohmann::json& j,
-                                                     DecodeContext& ctx) {
+Setter<AnimationTrack> Codec<AnimationTrack>::decode(const nlohmann::json& j, DecodeContext& ctx) {
     if (!j.is_object() || !j.contains("property") || !j["property"].is_string() ||
         !j.contains("keys") || !j["keys"].is_array()) {
         ctx.error("a track needs \"property\" and \"keys\"");

@@ -272,7 +272,8 @@ void Animator::bind() {
                              "', which is not there");
                 continue;
             }
-            auto [it, added] = byTarget.try_emplace({target, track.propertyIndex}, channels_.size());
+            auto [it, added] =
+                byTarget.try_emplace({target, track.propertyIndex}, channels_.size());
             if (added) {
                 channels_.push_back({target, track.propertyIndex, property.components,
                                      property.blend, rest_.size()});
@@ -399,9 +400,8 @@ void Animator::evaluate() {
                         std::copy(from, from + ch.components, to);
                     break;
                 case AnimatedProperty::Blend::Rotation: {
-                    const glm::quat q =
-                        math::nlerp(math::fromEuler({from[0], from[1], from[2]}),
-                                    math::fromEuler({to[0], to[1], to[2]}), w);
+                    const glm::quat q = math::nlerp(math::fromEuler({from[0], from[1], from[2]}),
+                                                    math::fromEuler({to[0], to[1], to[2]}), w);
                     const glm::vec3 e = math::toEuler(q);
                     to[0] = e.x, to[1] = e.y, to[2] = e.z;
                     break;

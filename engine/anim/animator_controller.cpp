@@ -111,6 +111,19 @@ const AnimatorController::Compiled& AnimatorController::compiled() const {
     return *compiled_;
 }
 
+Setter<AnimatorTransition> Codec<AnimatorTransition>::decode(const nlohmann::json& j,
+                                                             DecodeContext& ctx) {
+    std::vector<std::string> problems;
+    DecodeContext local{ctx.file, ctx.path, &problems, ctx.referencedPaths};
+    const TypeInfo* info = TypeRegistry::instance().find(typeid(AnimatorTransition));
+    FieldApply apply = info->decodeFields(j, local);
+    if (ctx.errors)
+        ctx.errors->insert(ctx.errors->end(), problems.begin(), problems.end());
+    if (!apply || !problems.empty())
+        return {};
+    return [apply](AnimatorTransition& out, InstanceContext& ic) { apply(&out, ic); };
+}
+
 Setter<AnimatorCondition> Codec<AnimatorCondition>::decode(const nlohmann::json& j,
                                                            DecodeContext& ctx) {
     AnimatorCondition c;

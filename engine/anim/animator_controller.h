@@ -96,6 +96,12 @@ class AnimatorController : public Asset {
     mutable std::optional<Compiled> compiled_;
 };
 
+// A transition with any faulty entry is rejected whole, so that a condition that could not be
+// read never leaves a transition that fires without it.
+template <>
+struct Codec<AnimatorTransition> : PlainCopy<AnimatorTransition> {
+    static Setter<AnimatorTransition> decode(const nlohmann::json& j, DecodeContext& ctx);
+};
 template <>
 struct Codec<AnimatorCondition> : PlainCopy<AnimatorCondition> {
     static Setter<AnimatorCondition> decode(const nlohmann::json& j, DecodeContext& ctx);
