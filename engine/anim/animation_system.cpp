@@ -5,9 +5,27 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/state_dump.h"
 #include "engine/core/time.h"
 
 namespace eng {
+
+AnimationSystem::AnimationSystem() {
+    stateDump::addSection("animators", [this] {
+        nlohmann::json list = nlohmann::json::array();
+        for (Animator* a : animators_) {
+            if (a && a->isActiveAndEnabled())
+                list.push_back({{"who", a->gameObject().name},
+                                {"state", a->currentStateName()},
+                                {"time", a->normalizedTime()}});
+        }
+        return list;
+    });
+}
+
+AnimationSystem::~AnimationSystem() {
+    stateDump::removeSection("animators");
+}
 
 AnimationSystem& AnimationSystem::instance() {
     if (AnimationSystem* s = existing())

@@ -1,7 +1,8 @@
 #pragma once
 // Advances every enabled animator once per frame, after the frame steps and sequences and before
 // the late frame steps. Created by the first animator that is enabled, so programs and tests
-// need no set-up; Engine::shutdown removes it and the next animator adds it again.
+// need no set-up; Engine::shutdown removes it and the next animator adds it again. The state
+// dump gets an "animators" section: [{"who", "state", "time"}] of every active animator.
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -16,6 +17,10 @@ class AnimationSystem : public EngineSystem {
     static AnimationSystem& instance();
     // The engine's animation system if there is one.
     static AnimationSystem* existing();
+
+    // Adds the "animators" section to the state dump (each active animator's state and time).
+    AnimationSystem();
+    ~AnimationSystem() override;
 
     void add(Animator* animator);
     void remove(Animator* animator);

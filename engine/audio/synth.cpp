@@ -14,15 +14,31 @@ int toIndex(float seconds) {
     return static_cast<int>(std::lround(seconds * kSampleRate));
 }
 
-float envelope(const Envelope& env, float t, float duration) {
-    float g = env.attack > 0.0f && t < env.attack ? t / env.attack : 1.0f;
-    if (env.decay > 0.0f && t > env.attack)
-        g *= std::exp(-(t - env.attack) / env.decay);
-    const float tail = duration - t;
-    if (tail < kEdgeFade)
-        g *= std::max(tail, 0.0f) / kEdgeFade;
-    return g;
-}
+// The envelope sample by sample, without an exp() per sample.
+class EnvelopeRun {
+  public:
+    EnvelopeRun(const Envelope& env, float duration)
+        : attack_(env.attack),
+          duration_(duration),
+          factor_(env.decay > 0.0f ? std::exp(-1.0f / (env.decay * kSampleRate)) : 1.0f) {}
+    float next(float t) {
+        float g = attack_ > 0.0f && t < attack_ ? t / attack_ : 1.0f;
+        if (t > attack_) {
+            g *= decay_;
+            decay_ *= factor_;
+        }
+        const float tail = duration_ - t;
+        if (tail < kEdgeFade)
+            g *= std::max(tail, 0.0f) / kEdgeFade;
+        return g;
+    }
+    // Nothing audible is left (-60 dB under the layer's peak); the rest can be skipped.
+    bool done() const { return decay_ < 1e-3f; }
+
+  private:
+    float attack_, duration_, factor_;
+    float decay_ = 1.0f;
+};
 
 float wave(Wave w, float phase) {
     const float p = phase - std::floor(phase);
@@ -59,18 +75,22 @@ void Buffer::tone(float start, float duration, float f0, float f1, float amp, Wa
     const int first = toIndex(start);
     const int count = toIndex(duration);
     double phase = 0.0;
-    const float ratio = f1 / f0;
-    for (int i = 0; i < count; ++i) {
+    // Exponential glide as a constant factor per sample.
+    const double glide = std::pow(static_cast<double>(f1) / f0, 1.0 / std::max(count, 1));
+    double f = f0;
+    EnvelopeRun envelope(env, duration);
+    for (int i = 0; i < count; ++i, f *= glide) {
         const int at = first + i;
-        if (at < 0 || at >= static_cast<int>(samples.size()))
+        if (at < 0 || at >= static_cast<int>(samples.size()) || envelope.done())
             break;
         const float t = static_cast<float>(i) / kSampleRate;
-        float f = f0 * std::pow(ratio, t / duration);
+        double now = f;
         if (vibratoHz > 0.0f)
-            f *= 1.0f + vibratoDepth * std::sin(kTwoPi * vibratoHz * t);
-        phase += f / kSampleRate;
+            now *= 1.0f + vibratoDepth * std::sin(kTwoPi * vibratoHz * t);
+        phase += now / kSampleRate;
+        phase -= std::floor(phase);
         samples[static_cast<std::size_t>(at)] +=
-            amp * envelope(env, t, duration) * wave(w, static_cast<float>(phase));
+            amp * envelope.next(t) * wave(w, static_cast<float>(phase));
     }
 }
 
@@ -82,9 +102,10 @@ void Buffer::noise(float start, float duration, float amp, float lowCut, float h
     float l1 = 0, l2 = 0, h1 = 0, h2 = 0;
     const int first = toIndex(start);
     const int count = toIndex(duration);
+    EnvelopeRun envelope(env, duration);
     for (int i = 0; i < count; ++i) {
         const int at = first + i;
-        if (at < 0 || at >= static_cast<int>(samples.size()))
+        if (at < 0 || at >= static_cast<int>(samples.size()) || envelope.done())
             break;
         l1 += lp * (n.next() - l1);
         l2 += lp * (l1 - l2);
@@ -92,7 +113,7 @@ void Buffer::noise(float start, float duration, float amp, float lowCut, float h
         h2 += hp * ((l2 - h1) - h2);
         const float band = (l2 - h1) - h2;
         const float t = static_cast<float>(i) / kSampleRate;
-        samples[static_cast<std::size_t>(at)] += amp * 2.5f * envelope(env, t, duration) * band;
+        samples[static_cast<std::size_t>(at)] += amp * 2.5f * envelope.next(t) * band;
     }
 }
 
@@ -104,17 +125,22 @@ void Buffer::bandNoise(float start, float duration, float amp, float c0, float c
     const int first = toIndex(start);
     const int count = toIndex(duration);
     const float damping = 1.0f / std::max(q, 0.3f);
-    for (int i = 0; i < count; ++i) {
+    const double glide = std::pow(static_cast<double>(c1) / c0, 1.0 / std::max(count, 1));
+    double centre = c0;
+    float f = 0.0f;
+    EnvelopeRun envelope(env, duration);
+    for (int i = 0; i < count; ++i, centre *= glide) {
         const int at = first + i;
-        if (at < 0 || at >= static_cast<int>(samples.size()))
+        if (at < 0 || at >= static_cast<int>(samples.size()) || envelope.done())
             break;
         const float t = static_cast<float>(i) / kSampleRate;
-        const float centre = c0 * std::pow(c1 / c0, t / duration);
-        const float f = 2.0f * std::sin(std::numbers::pi_v<float> * centre / kSampleRate);
+        // The centre moves slowly; the coefficient is refreshed every 32 samples.
+        if (i % 32 == 0)
+            f = 2.0f * static_cast<float>(std::sin(std::numbers::pi * centre / kSampleRate));
         const float high = n.next() - low - damping * band;
         band += f * high;
         low += f * band;
-        samples[static_cast<std::size_t>(at)] += amp * damping * band * envelope(env, t, duration);
+        samples[static_cast<std::size_t>(at)] += amp * damping * band * envelope.next(t);
     }
 }
 
