@@ -1,7 +1,9 @@
 #include "game/actors/base_control.h"
 
 #include "engine/assets/reflect.h"
-#include "engine/core/trace.h"
+#include "engine/core/random.h"
+#include "game/actors/enemy_control.h"
+#include "game/actors/friendly_control.h"
 
 namespace striker {
 namespace {
@@ -10,41 +12,95 @@ namespace {
                                            {"Move", BaseControl::State::Move},
                                            {"MoveWithBall", BaseControl::State::MoveWithBall},
                                            {"Dive", BaseControl::State::Dive}});
+using B = BaseControl;
+[[maybe_unused]] const bool fields = eng::reflect<B>("BaseControl")
+                                         .field("currentState", &B::currentState)
+                                         .field("ableToMove", &B::ableToMove)
+                                         .field("animator", &B::animator) &&
+                                     eng::reflect<FriendlyControl, B>("FriendlyControl") &&
+                                     eng::reflect<EnemyControl, B>("EnemyControl") &&
+                                     eng::reflect<GoalieControl, EnemyControl>("GoalieControl");
 }  // namespace
 
-void BaseControl::Fire(const char* trigger) {
-    eng::trace::write("anim", {{"who", name()}, {"trigger", trigger}});
+eng::Animator* BaseControl::Anim() {
+    if (!animator)
+        animator = gameObject().getComponentInChildren<eng::Animator>(true);
+    return animator.get();
+}
+
+void BaseControl::Set(const char* trigger) {
+    if (eng::Animator* a = Anim())
+        a->setTrigger(trigger);
+}
+
+void BaseControl::Reset(const char* trigger) {
+    if (eng::Animator* a = Anim())
+        a->resetTrigger(trigger);
 }
 
 void BaseControl::SetTriggerRun() {
-    Fire("run");
+    if (!canMove) {
+        SetTriggerIdle();
+        return;
+    }
+    Reset("idle");
+    Set("run");
 }
+
 void BaseControl::FreezeTriggerRun() {
-    Fire("runFreeze");
+    Set("runFreeze");
 }
-void BaseControl::SetTriggerIdle() {
-    Fire("idle");
-}
+
 void BaseControl::SetTriggerKickStart() {
-    Fire("kickStart");
+    Reset("run");
+    Reset("runFreeze");
+    Set("kickStart");
+    kickStartTriggerSet = true;
 }
+
 void BaseControl::SetTriggerKick() {
-    Fire("kick");
+    Set("kick");
 }
+
+void BaseControl::SetTriggerIdle() {
+    Reset("run");
+    Set("idle");
+}
+
 void BaseControl::SetTriggerGoalIdle() {
-    Fire("goal");
+    Reset("run");
+    if (eng::Animator* a = Anim())
+        a->setInteger("goal_index", eng::Random::range(1, 4));
+    Set("goal");
 }
+
 void BaseControl::SetTriggerTackle() {
-    Fire("tackle");
+    Reset("run");
+    Set("tackle");
 }
+
 void BaseControl::SetTriggerDefeatIdle() {
-    Fire("DefeatIdle");
+    kickStartTriggerSet = false;
+    Reset("run");
+    Reset("idle");
+    startCoroutine(PlayPoseLater("DefeatIdle"));
 }
+
 void BaseControl::SetTriggerVictorydle() {
-    Fire("Victory");
+    kickStartTriggerSet = false;
+    Reset("run");
+    Reset("idle");
+    startCoroutine(PlayPoseLater("Victory_" + std::to_string(eng::Random::range(1, 5))));
 }
+
 void BaseControl::SetTriggerBallIdle() {
     SetTriggerIdle();
+}
+
+eng::Routine BaseControl::PlayPoseLater(std::string state) {
+    co_await eng::NextFrame{};
+    if (eng::Animator* a = Anim())
+        a->play(state, 0, eng::Random::range(0.0f, 1.0f));
 }
 
 }  // namespace striker

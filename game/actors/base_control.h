@@ -3,7 +3,9 @@
 // triggers the rest of the game fires on it.
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace striker {
 
@@ -20,6 +22,10 @@ class BaseControl : public eng::Component {
     bool canMove = false;
     bool ableToMove = false;
     bool haveBall = false;
+    // True between setting "kickStart" and the next trigger change (the striker reads it).
+    bool kickStartTriggerSet = false;
+    // The character's animation controller (found below the character when not set).
+    eng::Ref<eng::Animator> animator;
 
     void SetTriggerRun();
     void FreezeTriggerRun();
@@ -33,8 +39,11 @@ class BaseControl : public eng::Component {
     void SetTriggerBallIdle();
 
   protected:
-    // Fires a trigger of the character's animation controller (and traces it).
-    void Fire(const char* trigger);
+    eng::Animator* Anim();
+    void Set(const char* trigger);
+    void Reset(const char* trigger);
+    // Plays a pose state from a random point so several characters never move in step.
+    eng::Routine PlayPoseLater(std::string state);
 };
 
 }  // namespace striker

@@ -220,3 +220,39 @@ TEST_F(MatchTest, StaleRegistrySlotsReadEmptyAfterAReload) {
 
 }  // namespace
 }  // namespace striker
+
+#include "engine/anim/animator.h"
+#include "game/actors/ball_controller.h"
+#include "game/actors/friendly_control.h"
+#include "game/levels/level_generator.h"
+
+namespace striker {
+namespace {
+
+TEST_F(MatchTest, OnlyOutOfBoundsAndObstacleEndsShowTheStrikersDefeat) {
+    struct Case {
+        Phase outcome;
+        bool defeat;
+    };
+    for (const Case c : {Case{Phase::OutOfBounds, true}, Case{Phase::Obstacle, true},
+                         Case{Phase::Intersepted, false}, Case{Phase::Save, false}}) {
+        SCOPED_TRACE(PhaseName(c.outcome));
+        GameLogic* logic = loadGame();
+        eng::GameObject* rig = eng::instantiate(eng::TemplateCache::instance().get("CharacterRig"));
+        ASSERT_TRUE(rig);
+        auto* striker = rig->addComponent<FriendlyControl>();
+        eng::GameObject* ballObject = world.create("Ball");
+        auto* ball = ballObject->addComponent<BallController>();
+        ball->striker = striker;
+        The::LevelGenerator->AIControllers = {striker};
+        logic->GamePhase = Phase::Aim;
+        logic->EndPlay(c.outcome, {0, 0, 5});
+        frames(3);
+        EXPECT_EQ(striker->animator->currentStateName() == "DefeatIdle", c.defeat)
+            << striker->animator->currentStateName();
+        EXPECT_EQ(striker->currentState, BaseControl::State::Idle);
+    }
+}
+
+}  // namespace
+}  // namespace striker
