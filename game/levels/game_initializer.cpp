@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "game/util/prefs.h"
 #include "engine/core/world.h"
 #include "game/levels/json_data_parser.h"
 
@@ -26,6 +27,9 @@ void GameInitializer::onDestroy() {
 void GameInitializer::InitializeGameBeforeLoading() {
     eng::Time::setTargetFrameRate(60);
     eng::Time::setTimeScale(1.0f);
+    // The audio player's master switch follows the sound setting (Prefs holds both for now).
+    striker::Prefs::soundVolume = 1.0f;
+    striker::Prefs::audioEnabled = striker::Prefs::soundEnabled;
 }
 
 void GameInitializer::ProcessJson(const std::optional<std::string>& text,
