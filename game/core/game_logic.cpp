@@ -1,5 +1,6 @@
 #include "game/core/game_logic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -147,31 +148,13 @@ void GameLogic::start() {
         if (GameInitializer* init = GameInitializer::Instance)
             init->ApplyData({levels, bigGameLevels, bonusLevels});
     }
-    // Indices from the save file must stay inside the lists they index.
-    SaveData& save = Var::saveData;
-    if (!bigGameLevels.empty() &&
-        (save.bigGame < 0 || save.bigGame >= static_cast<int>(bigGameLevels.size()))) {
-        eng::log::warning("Saved big game ", save.bigGame, " is outside the ", bigGameLevels.size(),
-                          " big games; playing the first");
-        save.bigGame = 0;
-    }
-    if (bigGameLevels.empty() && bigGame) {
-        eng::log::error("No big-game levels; playing a regular level");
-        bigGame = false;
-    }
-    if (save.bonusLevel > static_cast<int>(bonusLevels.size())) {
-        eng::log::warning("Saved bonus level ", save.bonusLevel, " is past the ",
-                          bonusLevels.size(), " bonus levels");
-        save.bonusLevel = static_cast<int>(bonusLevels.size());
-    }
-    if (isBonusLevel && save.bonusLevel >= static_cast<int>(bonusLevels.size()))
-        isBonusLevel = false;
-
+    KeepSavedIndicesInCatalogue();
     if (GameTime > 0.0f) {
         SetPhase(Phase::UI);
         return;
     }
     SaveData::Load();
+    KeepSavedIndicesInCatalogue();
     extraTimeRewarded = false;
     showBigGameNeeded = true;
     GameTime = Var::GetGameTime(Var::saveData.match);
@@ -180,6 +163,34 @@ void GameLogic::start() {
     Tessel::trackLevelStarted(Var::saveData.match);
     // The main menu puts the match in UI and waits for its start button.
     SetPhase(Phase::UI);
+}
+
+void GameLogic::KeepSavedIndicesInCatalogue() {
+    // Indices from the save file must stay inside the lists they index; a repair is saved so it
+    // is made (and logged) once.
+    SaveData& save = Var::saveData;
+    bool repaired = false;
+    if (!bigGameLevels.empty() &&
+        (save.bigGame < 0 || save.bigGame >= static_cast<int>(bigGameLevels.size()))) {
+        eng::log::warning("Saved big game ", save.bigGame, " is outside the ", bigGameLevels.size(),
+                          " big games; playing the first");
+        save.bigGame = 0;
+        repaired = true;
+    }
+    if (bigGameLevels.empty() && bigGame) {
+        eng::log::error("No big-game levels; playing a regular level");
+        bigGame = false;
+    }
+    if (save.bonusLevel > static_cast<int>(bonusLevels.size()) || save.bonusLevel < 0) {
+        eng::log::warning("Saved bonus level ", save.bonusLevel, " is outside the ",
+                          bonusLevels.size(), " bonus levels");
+        save.bonusLevel = std::clamp(save.bonusLevel, 0, static_cast<int>(bonusLevels.size()));
+        repaired = true;
+    }
+    if (isBonusLevel && save.bonusLevel >= static_cast<int>(bonusLevels.size()))
+        isBonusLevel = false;
+    if (repaired)
+        SaveData::Save();
 }
 
 void GameLogic::update() {

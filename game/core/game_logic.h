@@ -117,6 +117,7 @@ class GameLogic : public eng::Component {
     eng::Routine DelayedReset(float delay);
     eng::Routine ResetSequence(bool showRateUs);
     void StopCharacters();
+    void KeepSavedIndicesInCatalogue();
     void GoalEnd(bool skipStage);
 
     TimeTexts timeTexts_;

@@ -256,3 +256,23 @@ TEST_F(MatchTest, OnlyOutOfBoundsAndObstacleEndsShowTheStrikersDefeat) {
 
 }  // namespace
 }  // namespace striker
+
+namespace striker {
+namespace {
+
+TEST_F(MatchTest, SavedIndicesAreKeptInsideTheCatalogue) {
+    SaveData data;
+    data.tutorialPassed = true;
+    data.bigGame = 99;
+    data.bonusLevel = 40;
+    save(data);
+    GameLogic* logic = loadGame();
+    EXPECT_EQ(Var::saveData.bigGame, 0);
+    EXPECT_EQ(Var::saveData.bonusLevel, static_cast<int>(logic->bonusLevels.size()));
+    EXPECT_TRUE(eng::log::contains("Saved big game 99", eng::log::Level::Warning));
+    EXPECT_TRUE(eng::log::contains("Saved bonus level 40", eng::log::Level::Warning));
+    EXPECT_FALSE(logic->isBonusLevel);
+}
+
+}  // namespace
+}  // namespace striker
