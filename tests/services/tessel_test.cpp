@@ -228,3 +228,41 @@ TEST_F(LocalizedTextTest, LabelsFollowTheLanguageAndTransformation) {
 
 }  // namespace
 }  // namespace striker
+
+#include <cstdlib>
+
+#include "game/services/deployment_settings.h"
+
+namespace striker {
+namespace {
+
+TEST_F(TesselTest, KeysComeFromTheDeploymentAndAreNeverLogged) {
+    std::ofstream(dir / "deployment.json")
+        << R"({"appKey": "abcdefg", "analyticsGameKey": "0123456789abcdef0123456789abcdef",
+        "analyticsGameSecret": "0123456789abcdef0123456789abcdef01234567", "attributionApiKey": "FROMFILE"})";
+    ::setenv("STRIKER_ATTRIBUTION_API_KEY", "FROMENVIRONMENT0123456789ABCDEF0", 1);
+    DeploymentSettings keys = DeploymentSettings::load();
+    ::unsetenv("STRIKER_ATTRIBUTION_API_KEY");
+    EXPECT_EQ(keys.appKey, "abcdefg");
+    EXPECT_EQ(keys.attributionApiKey, "FROMENVIRONMENT0123456789ABCDEF0");  // the environment wins
+    EXPECT_TRUE(keys.complete());
+    start(AdsMode::Grant);
+    frames(30);
+    for (const auto& e : eng::log::entries()) {
+        EXPECT_EQ(e.text.find("abcdefg"), std::string::npos) << e.text;
+        EXPECT_EQ(e.text.find("0123456789abcdef"), std::string::npos) << e.text;
+    }
+    EXPECT_FALSE(eng::log::contains("Publisher keys are not configured"));
+
+    std::filesystem::remove(dir / "deployment.json");
+    LocalService::instance().reset();
+    eng::log::clearEntries();
+    start(AdsMode::Grant);
+    int warnings = 0;
+    for (const auto& e : eng::log::entries())
+        warnings += e.text.find("Publisher keys are not configured") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
+}  // namespace
+}  // namespace striker
