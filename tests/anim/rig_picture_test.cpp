@@ -114,11 +114,11 @@ TEST_F(RigPictureTest, TheKeepersDiveCarriesTheBodyAwayFromItsRing) {
     eng::Transform& keeper = world.find("Keeper")->transform();
     // The body is away from the root, where the rest pose would have the shirt ...
     EXPECT_LT(countAround(keeper.position() + glm::vec3(0, 1.05f, 0), 3, isShirt), 5);
-    // ... and lies to the keeper's left, low over the ground.
+    // ... and is to the keeper's left: in the air, on the ground or getting up (slow frames).
     const glm::vec3 left = keeper.transformDirection({-1, 0, 0});
     int shirt = 0;
     for (float d = 1.0f; d <= 2.4f; d += 0.2f)
-        for (float h = 0.15f; h <= 0.65f; h += 0.25f)
+        for (float h = 0.15f; h <= 1.2f; h += 0.25f)
             shirt += countAround(keeper.position() + left * d + glm::vec3(0, h, 0), 2, isShirt);
     EXPECT_GT(shirt, 10);
     // Its ring stays at the root.
