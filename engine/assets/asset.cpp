@@ -21,6 +21,9 @@ AssetDatabase& AssetDatabase::instance() {
 void AssetDatabase::setRoot(std::filesystem::path root) {
     root_ = std::move(root);
     loaded_ = false;
+    // Assets stay alive: parsed templates and live objects may still point at them.
+    for (auto& [name, asset] : byName_)
+        retired_.push_back(std::move(asset));
     byName_.clear();
     order_.clear();
     errors_.clear();
@@ -29,8 +32,11 @@ void AssetDatabase::setRoot(std::filesystem::path root) {
 void AssetDatabase::add(std::unique_ptr<Asset> asset) {
     const Asset* raw = asset.get();
     auto& slot = byName_[asset->name];
-    if (slot)
+    if (slot) {
+        // Something may still point at the asset being replaced, so it stays alive.
         std::erase(order_, slot.get());
+        retired_.push_back(std::move(slot));
+    }
     slot = std::move(asset);
     order_.push_back(raw);
 }

@@ -66,6 +66,7 @@ class AssetDatabase {
     bool loading_ = false;
     std::unordered_map<std::string, std::unique_ptr<Asset>> byName_;
     std::vector<const Asset*> order_;
+    std::vector<std::unique_ptr<Asset>> retired_;
     std::vector<std::string> errors_;
 };
 
