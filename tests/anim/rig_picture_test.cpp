@@ -16,11 +16,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Rgb {
-    int r, g, b;
-};
+using picture::Rgb;
 
 bool isShirt(Rgb c) {
     return c.b > 160 && c.b > c.r + 80 && c.b > c.g + 20;
@@ -37,31 +33,19 @@ class RigPictureTest : public AnimTest {
     // Long enough for the held poses (wind-up, the dive at a third of its speed) to settle.
     static constexpr int kFrames = 90;
 
-    static void SetUpTestSuite() {
-        picture_ = fs::temp_directory_path() / ("rig_demo_" + std::to_string(::getpid()) + ".png");
-        failure_ = picture::take("RigDemo", kFrames, picture_, skip_);
-    }
+    static void SetUpTestSuite() { shot_.takeOnce("RigDemo", kFrames); }
     void SetUp() override {
         AnimTest::SetUp();
-        if (!skip_.empty())
-            GTEST_SKIP() << skip_;
-        ASSERT_TRUE(failure_.empty()) << failure_;
-        std::string error;
-        auto loaded = eng::textures::loadPng(picture_, &error);
-        ASSERT_TRUE(loaded) << error;
-        image_ = std::move(*loaded);
+        if (!shot_.skip.empty())
+            GTEST_SKIP() << shot_.skip;
+        ASSERT_TRUE(shot_.ready()) << shot_.failure;
         // The same scene headless gives the camera maths and the held poses.
         ASSERT_TRUE(eng::SceneManager::instance().loadNow("RigDemo"));
         frames(kFrames);
         camera_ = eng::Camera::main();
         ASSERT_NE(camera_, nullptr);
     }
-    Rgb at(glm::vec2 s) {
-        const int x = std::clamp(static_cast<int>(s.x), 0, image_.width - 1);
-        const int y = std::clamp(static_cast<int>(s.y), 0, image_.height - 1);
-        const std::uint8_t* p = image_.pixel(x, y);
-        return {p[0], p[1], p[2]};
-    }
+    Rgb at(glm::vec2 s) { return shot_.at(s.x, s.y); }
     glm::vec2 screen(glm::vec3 world) const {
         const glm::vec3 s = camera_->worldToScreenPoint(world);
         return {s.x, s.y};
@@ -84,15 +68,13 @@ class RigPictureTest : public AnimTest {
         return t ? t->position() : glm::vec3(0.0f);
     }
 
-    static inline fs::path picture_;
-    static inline std::string failure_, skip_;
-    eng::Texture image_;
+    static inline picture::Shot shot_;
     eng::Camera* camera_ = nullptr;
 };
 
 TEST_F(RigPictureTest, ShirtsHeadsAndRingsAreWhereTheCameraPutsTheCharacters) {
-    ASSERT_EQ(image_.width, 540);
-    ASSERT_EQ(image_.height, 960);
+    ASSERT_EQ(shot_.image.width, 540);
+    ASSERT_EQ(shot_.image.height, 960);
     for (const char* who : {"Striker", "Kicker", "Scorer", "Winner"}) {
         // 9 x 9 pixels round the middle of the shirt: mostly shirt colour.
         EXPECT_GT(countAround(bone(who, "TorsoMesh"), 4, isShirt), 40) << who;

@@ -20,42 +20,25 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Rgb {
-    int r, g, b;
-};
+using picture::Rgb;
 
 class PictureTest : public RenderTest {
   protected:
-    static void SetUpTestSuite() {
-        picture_ =
-            fs::temp_directory_path() / ("render_demo_" + std::to_string(::getpid()) + ".png");
-        failure_ = picture::take("RenderDemo", 12, picture_, skip_);
-    }
+    static void SetUpTestSuite() { shot_.takeOnce("RenderDemo", 12); }
     void SetUp() override {
         RenderTest::SetUp();
-        if (!skip_.empty())
-            GTEST_SKIP() << skip_;
-        ASSERT_TRUE(failure_.empty()) << failure_;
-        std::string error;
-        auto loaded = eng::textures::loadPng(picture_, &error);
-        ASSERT_TRUE(loaded) << error;
-        image_ = std::move(*loaded);
-        ASSERT_EQ(image_.width, 540);
-        ASSERT_EQ(image_.height, 960);
+        if (!shot_.skip.empty())
+            GTEST_SKIP() << shot_.skip;
+        ASSERT_TRUE(shot_.ready()) << shot_.failure;
+        ASSERT_EQ(shot_.image.width, 540);
+        ASSERT_EQ(shot_.image.height, 960);
         // The same scene headless gives the camera maths.
         ASSERT_TRUE(eng::SceneManager::instance().loadNow("RenderDemo"));
         camera_ = eng::Camera::main();
         ASSERT_NE(camera_, nullptr);
     }
     // Pixel at a screen position (origin bottom-left, as the camera maths gives it).
-    Rgb at(glm::vec2 screen) {
-        const int x = std::clamp(static_cast<int>(screen.x), 0, image_.width - 1);
-        const int y = std::clamp(static_cast<int>(screen.y), 0, image_.height - 1);
-        const std::uint8_t* p = image_.pixel(x, y);
-        return {p[0], p[1], p[2]};
-    }
+    Rgb at(glm::vec2 screen) { return shot_.at(screen.x, screen.y); }
     Rgb atWorld(glm::vec3 world) {
         const glm::vec3 s = camera_->worldToScreenPoint(world);
         return at({s.x, s.y});
@@ -66,9 +49,7 @@ class PictureTest : public RenderTest {
         return go ? atWorld(go->transform().position() + offset) : Rgb{0, 0, 0};
     }
 
-    static inline fs::path picture_;
-    static inline std::string failure_, skip_;
-    eng::Texture image_;
+    static inline picture::Shot shot_;
     eng::Camera* camera_ = nullptr;
 };
 

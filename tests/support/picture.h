@@ -3,10 +3,14 @@
 // there is no display) and loads it back for pixel rules.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "engine/render/texture.h"
+#include "engine/render/texture_library.h"
 
 namespace picture {
 
@@ -40,5 +44,36 @@ inline std::string take(const std::string& scene, int frames, const std::filesys
         return "striker failed (" + std::to_string(rc) + "), see " + out.string() + ".log";
     return {};
 }
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A screenshot taken once per test suite and read back pixel by pixel.
+struct Shot {
+    std::filesystem::path path;
+    std::string failure;
+    std::string skip;
+    eng::Texture image;
+
+    void takeOnce(const std::string& scene, int frames) {
+        path = std::filesystem::temp_directory_path() /
+               (scene + "_" + std::to_string(::getpid()) + ".png");
+        failure = take(scene, frames, path, skip);
+        if (!failure.empty() || !skip.empty())
+            return;
+        auto loaded = eng::textures::loadPng(path, &failure);
+        if (loaded)
+            image = std::move(*loaded);
+    }
+    bool ready() const { return failure.empty() && skip.empty() && image.width > 0; }
+    // Pixel at a window position (origin bottom-left), clamped to the picture.
+    Rgb at(float sx, float sy) const {
+        const int x = std::clamp(static_cast<int>(sx), 0, image.width - 1);
+        const int y = std::clamp(static_cast<int>(sy), 0, image.height - 1);
+        const std::uint8_t* p = const_cast<eng::Texture&>(image).pixel(x, y);
+        return {p[0], p[1], p[2]};
+    }
+};
 
 }  // namespace picture

@@ -12,27 +12,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Rgb {
-    int r, g, b;
-};
+using picture::Rgb;
 
 class UiPictureTest : public UiTest {
   protected:
-    static void SetUpTestSuite() {
-        picture_ = fs::temp_directory_path() / ("ui_demo_" + std::to_string(::getpid()) + ".png");
-        failure_ = picture::take("UiDemo", 8, picture_, skip_);
-    }
+    static void SetUpTestSuite() { shot_.takeOnce("UiDemo", 8); }
     void SetUp() override {
         UiTest::SetUp();
-        if (!skip_.empty())
-            GTEST_SKIP() << skip_;
-        ASSERT_TRUE(failure_.empty()) << failure_;
-        std::string error;
-        auto loaded = eng::textures::loadPng(picture_, &error);
-        ASSERT_TRUE(loaded) << error;
-        image_ = std::move(*loaded);
+        if (!shot_.skip.empty())
+            GTEST_SKIP() << shot_.skip;
+        ASSERT_TRUE(shot_.ready()) << shot_.failure;
         ASSERT_TRUE(eng::SceneManager::instance().loadNow("UiDemo"));
         frames(1);
     }
@@ -43,14 +32,9 @@ class UiPictureTest : public UiTest {
     }
     // Pixel at a fraction of a widget's window rectangle (origin bottom-left).
     Rgb at(const eng::UiRect& r, float fx, float fy) {
-        const int x = std::clamp(static_cast<int>(r.x + fx * r.width), 0, image_.width - 1);
-        const int y = std::clamp(static_cast<int>(r.y + fy * r.height), 0, image_.height - 1);
-        const std::uint8_t* p = image_.pixel(x, y);
-        return {p[0], p[1], p[2]};
+        return shot_.at(r.x + fx * r.width, r.y + fy * r.height);
     }
-    static inline fs::path picture_;
-    static inline std::string failure_, skip_;
-    eng::Texture image_;
+    static inline picture::Shot shot_;
 };
 
 TEST_F(UiPictureTest, ButtonIsGreenWithAWhiteLabel) {
