@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/platform/files.h"
+#include "game/core/save_data_members.h"
 #include "game/core/save_file.h"
 #include "game/core/var.h"
 #include "game/util/prefs.h"
@@ -155,33 +156,31 @@ void SaveData::RepairUnlockedLists() {
 }
 
 nlohmann::json SaveData::toJson() const {
-    nlohmann::json bag = nlohmann::json::array();
-    for (PrizeTicket t : shuffleBag) {
-        bag.push_back(std::string(PrizeTicketName(t)));
+    nlohmann::json out = nlohmann::json::object();
+    for (const SaveDataMember& m : SaveDataMembers()) {
+        switch (m.kind) {
+            case SaveDataMember::Kind::Int:
+                out[m.name] = this->*m.integer;
+                break;
+            case SaveDataMember::Kind::Bool:
+                out[m.name] = this->*m.flag;
+                break;
+            case SaveDataMember::Kind::Key:
+                out[m.name] = this->*m.key;
+                break;
+            case SaveDataMember::Kind::Keys:
+                out[m.name] = this->*m.keys;
+                break;
+            case SaveDataMember::Kind::Tickets: {
+                nlohmann::json bag = nlohmann::json::array();
+                for (PrizeTicket t : this->*m.tickets)
+                    bag.push_back(std::string(PrizeTicketName(t)));
+                out[m.name] = bag;
+                break;
+            }
+        }
     }
-    return {
-        {"match", match},
-        {"bigGame", bigGame},
-        {"bigGameLoop", bigGameLoop},
-        {"bonusLevel", bonusLevel},
-        {"coins", coins},
-        {"keys", keys},
-        {"passedLevels", passedLevels},
-        {"gamesPlayedUntilBigGame", gamesPlayedUntilBigGame},
-        {"gamesPlayedUntilBonusLevel", gamesPlayedUntilBonusLevel},
-        {"difficultyDecrease", difficultyDecrease},
-        {"tutorialPassed", tutorialPassed},
-        {"firstTimePrizeKick", firstTimePrizeKick},
-        {"firstPrizeAfterAdReceived", firstPrizeAfterAdReceived},
-        {"firstLuckyLadderPlayerd", firstLuckyLadderPlayerd},
-        {"selectedBallSkin", selectedBallSkin},
-        {"unlockedBalls", unlockedBalls},
-        {"selectedShirtSkin", selectedShirtSkin},
-        {"unlockedShirts", unlockedShirts},
-        {"selectedHatSkin", selectedHatSkin},
-        {"unlockedHats", unlockedHats},
-        {"shuffleBag", bag},
-    };
+    return out;
 }
 
 }  // namespace striker

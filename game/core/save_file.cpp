@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/nrbf/writer.h"
+#include "game/core/save_data_members.h"
 
 namespace striker::saveFile {
 
@@ -64,48 +65,49 @@ class GraphWriter {
         const auto str = MemberType::string();
         const auto strings = MemberType::systemClass(StringListType());
         const auto tickets = MemberType::systemClass(TicketListType());
-        w_.classWithMembersAndTypes(
-            root, "SaveData",
-            {"match",
-             "bigGame",
-             "bigGameLoop",
-             "bonusLevel",
-             "coins",
-             "keys",
-             "passedLevels",
-             "gamesPlayedUntilBigGame",
-             "gamesPlayedUntilBonusLevel",
-             "difficultyDecrease",
-             "tutorialPassed",
-             "firstTimePrizeKick",
-             "firstPrizeAfterAdReceived",
-             "firstLuckyLadderPlayerd",
-             "selectedBallSkin",
-             "unlockedBalls",
-             "selectedShirtSkin",
-             "unlockedShirts",
-             "selectedHatSkin",
-             "unlockedHats",
-             "shuffleBag"},
-            {i32,     i32,     i32,     i32, i32,     i32, i32,     i32, i32,     i32,    boolean,
-             boolean, boolean, boolean, str, strings, str, strings, str, strings, tickets},
-            library_);
-        for (std::int32_t v : {d_.match, d_.bigGame, d_.bigGameLoop, d_.bonusLevel, d_.coins,
-                               d_.keys, d_.passedLevels, d_.gamesPlayedUntilBigGame,
-                               d_.gamesPlayedUntilBonusLevel, d_.difficultyDecrease}) {
-            w_.int32(v);
+        std::vector<std::string> names;
+        std::vector<nrbf::MemberType> types;
+        for (const SaveDataMember& m : SaveDataMembers()) {
+            names.emplace_back(m.name);
+            switch (m.kind) {
+                case SaveDataMember::Kind::Int:
+                    types.push_back(i32);
+                    break;
+                case SaveDataMember::Kind::Bool:
+                    types.push_back(boolean);
+                    break;
+                case SaveDataMember::Kind::Key:
+                    types.push_back(str);
+                    break;
+                case SaveDataMember::Kind::Keys:
+                    types.push_back(strings);
+                    break;
+                case SaveDataMember::Kind::Tickets:
+                    types.push_back(tickets);
+                    break;
+            }
         }
-        for (bool v : {d_.tutorialPassed, d_.firstTimePrizeKick, d_.firstPrizeAfterAdReceived,
-                       d_.firstLuckyLadderPlayerd}) {
-            w_.boolean(v);
+        w_.classWithMembersAndTypes(root, "SaveData", names, types, library_);
+        // Values in member order: primitives and strings inline, lists by reference.
+        for (const SaveDataMember& m : SaveDataMembers()) {
+            switch (m.kind) {
+                case SaveDataMember::Kind::Int:
+                    w_.int32(d_.*m.integer);
+                    break;
+                case SaveDataMember::Kind::Bool:
+                    w_.boolean(d_.*m.flag);
+                    break;
+                case SaveDataMember::Kind::Key:
+                    string(d_.*m.key);
+                    break;
+                case SaveDataMember::Kind::Keys:
+                    list(m.name, &(d_.*m.keys), nullptr);
+                    break;
+                case SaveDataMember::Kind::Tickets:
+                    list(m.name, nullptr, &(d_.*m.tickets));
+                    break;
+            }
         }
-        string(d_.selectedBallSkin);
-        list("unlockedBalls", &d_.unlockedBalls, nullptr);
-        string(d_.selectedShirtSkin);
-        list("unlockedShirts", &d_.unlockedShirts, nullptr);
-        string(d_.selectedHatSkin);
-        list("unlockedHats", &d_.unlockedHats, nullptr);
-        list("shuffleBag", nullptr, &d_.shuffleBag);
 
         while (!queue_.empty()) {
             Pending p = queue_.front();
@@ -232,24 +234,28 @@ class GraphReader {
             return fail(error, "the root object is not a SaveData record");
         }
         root_ = root;
-        bool ok = integer("match", out.match) && integer("bigGame", out.bigGame) &&
-                  integer("bigGameLoop", out.bigGameLoop) &&
-                  integer("bonusLevel", out.bonusLevel) && integer("coins", out.coins) &&
-                  integer("keys", out.keys) && integer("passedLevels", out.passedLevels) &&
-                  integer("gamesPlayedUntilBigGame", out.gamesPlayedUntilBigGame) &&
-                  integer("gamesPlayedUntilBonusLevel", out.gamesPlayedUntilBonusLevel) &&
-                  integer("difficultyDecrease", out.difficultyDecrease) &&
-                  flag("tutorialPassed", out.tutorialPassed) &&
-                  flag("firstTimePrizeKick", out.firstTimePrizeKick) &&
-                  flag("firstPrizeAfterAdReceived", out.firstPrizeAfterAdReceived) &&
-                  flag("firstLuckyLadderPlayerd", out.firstLuckyLadderPlayerd) &&
-                  key("selectedBallSkin", out.selectedBallSkin) &&
-                  strings("unlockedBalls", out.unlockedBalls) &&
-                  key("selectedShirtSkin", out.selectedShirtSkin) &&
-                  strings("unlockedShirts", out.unlockedShirts) &&
-                  key("selectedHatSkin", out.selectedHatSkin) &&
-                  strings("unlockedHats", out.unlockedHats) &&
-                  tickets("shuffleBag", out.shuffleBag);
+        bool ok = true;
+        for (const SaveDataMember& m : SaveDataMembers()) {
+            switch (m.kind) {
+                case SaveDataMember::Kind::Int:
+                    ok = integer(m.name, out.*m.integer);
+                    break;
+                case SaveDataMember::Kind::Bool:
+                    ok = flag(m.name, out.*m.flag);
+                    break;
+                case SaveDataMember::Kind::Key:
+                    ok = key(m.name, out.*m.key);
+                    break;
+                case SaveDataMember::Kind::Keys:
+                    ok = strings(m.name, out.*m.keys);
+                    break;
+                case SaveDataMember::Kind::Tickets:
+                    ok = tickets(m.name, out.*m.tickets);
+                    break;
+            }
+            if (!ok)
+                break;
+        }
         if (!ok) {
             return fail(error, why_);
         }
