@@ -130,24 +130,8 @@ glm::vec3 Rigidbody::pointVelocity(glm::vec3 worldPoint) const {
 }
 
 void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
-    if (!state_ || state_->kinematic)
-        return;
-    btRigidBody& b = *state_->body;
-    b.activate(true);
-    switch (mode) {
-        case ForceMode::Force:
-            b.applyCentralForce(detail::toBt(force));
-            break;
-        case ForceMode::Acceleration:
-            b.applyCentralForce(detail::toBt(force * mass_));
-            break;
-        case ForceMode::Impulse:
-            b.applyCentralImpulse(detail::toBt(force));
-            break;
-        case ForceMode::VelocityChange:
-            b.applyCentralImpulse(detail::toBt(force * mass_));
-            break;
-    }
+    // A force at the centre of mass turns nothing.
+    addForceAtPosition(force, position(), mode);
 }
 
 void Rigidbody::addRelativeForce(glm::vec3 force, ForceMode mode) {
