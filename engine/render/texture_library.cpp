@@ -16,18 +16,19 @@
 
 #include "engine/assets/content_paths.h"
 #include "engine/core/log.h"
+#include "engine/math/mathf.h"
 #include "engine/platform/files.h"
 
 namespace eng::textures {
 namespace {
 
-constexpr float kPi = 3.14159265359f;
+using math::kPi;
 constexpr std::uintmax_t kMaxPngBytes = 32u << 20;
 constexpr int kMaxPngSide = 8192;
 
+// Shader-style step between two edges.
 float smoothstep(float e0, float e1, float x) {
-    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
+    return math::smooth01((x - e0) / (e1 - e0));
 }
 
 std::uint8_t byte(float v) {
