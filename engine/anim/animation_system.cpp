@@ -28,12 +28,7 @@ AnimationSystem::~AnimationSystem() {
 }
 
 AnimationSystem& AnimationSystem::instance() {
-    if (AnimationSystem* s = existing())
-        return *s;
-    auto created = std::make_unique<AnimationSystem>();
-    AnimationSystem* raw = created.get();
-    Engine::instance().addSystem(std::move(created));
-    return *raw;
+    return Engine::instance().ensureSystem<AnimationSystem>();
 }
 
 AnimationSystem* AnimationSystem::existing() {

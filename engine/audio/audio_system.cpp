@@ -23,12 +23,7 @@ AudioSystem::AudioSystem() {
 }
 
 AudioSystem& AudioSystem::instance() {
-    if (AudioSystem* s = existing())
-        return *s;
-    auto created = std::make_unique<AudioSystem>();
-    AudioSystem* raw = created.get();
-    Engine::instance().addSystem(std::move(created));
-    return *raw;
+    return Engine::instance().ensureSystem<AudioSystem>();
 }
 
 AudioSystem* AudioSystem::existing() {

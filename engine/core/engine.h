@@ -24,6 +24,18 @@ class Engine {
         return nullptr;
     }
 
+    // The system of type T, added (default-constructed) when there is none yet: systems join
+    // the frame loop lazily, when their first component needs them.
+    template <class T>
+    T& ensureSystem() {
+        if (T* existing = system<T>())
+            return *existing;
+        auto created = std::make_unique<T>();
+        T* raw = created.get();
+        addSystem(std::move(created));
+        return *raw;
+    }
+
     // Runs one frame that took `realSeconds` of wall time (headless: a fixed 1/60).
     void frame(double realSeconds);
 

@@ -137,12 +137,7 @@ bool takes(const Ref<Component>& c, unsigned mask) {
 }  // namespace
 
 UiSystem& UiSystem::instance() {
-    if (UiSystem* s = find())
-        return *s;
-    auto system = std::make_unique<UiSystem>();
-    UiSystem* raw = system.get();
-    Engine::instance().addSystem(std::move(system));
-    return *raw;
+    return Engine::instance().ensureSystem<UiSystem>();
 }
 
 UiSystem* UiSystem::find() {

@@ -26,9 +26,7 @@ class ServiceTicker : public eng::EngineSystem {
 };
 
 void ensureTicking() {
-    auto& engine = eng::Engine::instance();
-    if (!engine.system<ServiceTicker>())
-        engine.addSystem(std::make_unique<ServiceTicker>());
+    eng::Engine::instance().ensureSystem<ServiceTicker>();
 }
 
 double now() {
