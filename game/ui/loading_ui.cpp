@@ -26,9 +26,8 @@ void LoadingUI::start() {
     eng::Time::setTimeScale(1.0f);
     if (eng::Image* bar = loadingBar.get()) {
         bar->fillAmount = 0.0f;
-        const float width = bar->getComponent<eng::RectTransform>()
-                                ? bar->getComponent<eng::RectTransform>()->size().x
-                                : 0.0f;
+        const eng::RectTransform* rect = bar->getComponent<eng::RectTransform>();
+        const float width = rect ? rect->size().x : 0.0f;
         startPos = -0.5f * width;
         endPos = 0.5f * width;
     }
