@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/input_script.h"
+#include "engine/assets/content_paths.h"
 #include "engine/assets/template.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -20,11 +21,11 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/platform/data_folder.h"
-#include "game/core/start_up.h"
-#include "game/services/local_service.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/render_system.h"
+#include "game/core/start_up.h"
+#include "game/services/local_service.h"
 
 namespace app {
 namespace {
@@ -105,6 +106,8 @@ int run(const Options& options) {
     }
     if (!options.dataDir.empty())
         eng::dataFolder::set(options.dataDir);
+    if (!options.contentOverlay.empty())
+        eng::content::addOverlay(options.contentOverlay);
     eng::Application::setHeadless(options.headless);
     eng::Application::setDevelopment(options.dev);
     eng::Random::seed(options.seed);

@@ -22,6 +22,10 @@ class BaseControl : public eng::Component {
     bool canMove = false;
     bool ableToMove = false;
     bool haveBall = false;
+    float ballRangeIncrease = 0.0f;
+    // Half-widths of the random placement spread level generation applies.
+    float xOffset = 0.0f;
+    float zOffset = 0.0f;
     // True between setting "kickStart" and the next trigger change (the striker reads it).
     bool kickStartTriggerSet = false;
     // The character's animation controller (found below the character when not set).
