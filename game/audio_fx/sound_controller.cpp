@@ -7,7 +7,14 @@
 namespace striker {
 namespace {
 [[maybe_unused]] const bool registered =
-    eng::reflect<SoundController>("SoundController").field("ambient", &SoundController::ambient);
+    eng::reflect<SoundController>("SoundController")
+        .field("ambient", &SoundController::ambient)
+        .field("collisionBounds", &SoundController::collisionBounds)
+        .field("collisonGoalNet", &SoundController::collisonGoalNet)
+        .field("collisionGoalFrame", &SoundController::collisionGoalFrame)
+        .field("whistle", &SoundController::whistle)
+        .field("tension", &SoundController::tension)
+        .field("crowdCheer", &SoundController::crowdCheer);
 }
 
 void SoundController::awake() {

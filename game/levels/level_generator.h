@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "game/actors/base_control.h"
 
 namespace striker {
@@ -12,6 +14,12 @@ class LevelGenerator : public eng::Component {
   public:
     // Every character of the stage in template order, then the opposing goalkeeper.
     std::vector<eng::Ref<BaseControl>> AIControllers;
+    // The far end wall of the field (teammates stop short of it) and the barrier behind play.
+    eng::Ref<eng::GameObject> endOfField;
+    eng::Ref<eng::GameObject> backCollider;
+
+    // Timed flash of the opponent goal's frame after a goal.
+    eng::Routine GoalColorChange();
 
   protected:
     void awake() override;
