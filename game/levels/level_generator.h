@@ -1,5 +1,6 @@
 #pragma once
 // The level builder: builds the current stage and lists its computer-controlled characters.
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -20,6 +21,13 @@ class LevelGenerator : public eng::Component {
 
     // Timed flash of the opponent goal's frame after a goal.
     eng::Routine GoalColorChange();
+
+    // The opponent's goal and where its goalkeeper stands.
+    eng::Ref<eng::GameObject> goal;
+    glm::vec3 goalieSpawn{0.0f};
+    // Taken from the stadium for the camera's opening views.
+    glm::vec3 cameraStartPoint{0.0f};
+    glm::vec3 bigGameCameraStartPoint{0.0f};
 
   protected:
     void awake() override;
