@@ -1,17 +1,17 @@
 #include "game/field/extended_rigidbody.h"
 
-#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/reflect.h"
-#include "engine/assets/template.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
-#include "engine/core/world.h"
 #include "engine/math/quat.h"
 #include "engine/physics/collision.h"
-#include "game/field/field_feedback.h"
+#include "game/audio_fx/audio.h"
+#include "game/audio_fx/game_sound.h"
+#include "game/audio_fx/object_pooling.h"
+#include "game/audio_fx/pooled_objects.h"
 #include "game/util/vibration.h"
 
 namespace striker {
@@ -41,8 +41,7 @@ using Feedback = ExtendedRigidbody::CollisionFeedback;
 // An effect is turned along the surface only when its forward axis is not nearly the normal.
 constexpr float kMinAlongSurface = 0.02f;
 constexpr float kMinHearingDistance = 4.0f;
-// Keeps the clip's playing time finite for a pitch drawn at or below zero.
-constexpr float kLowestPitch = 0.05f;
+constexpr float kFullySpatial = 1.0f;
 
 template <class T>
 const T* Pick(const std::vector<T>& items) {
@@ -90,18 +89,8 @@ void ExtendedRigidbody::Fire(const CollisionFeedback& set, const eng::ContactPoi
         const float pitch = 1.0f + set.randomPitch * (2.0f * eng::Random::value() - 1.0f);
         PlayAt(**clip, contact.point, force * set.volume, pitch);
     }
-    if (const eng::Prefab* effect = Pick(set.effectTemplates)) {
-        if (eng::GameObject* copy =
-                eng::instantiate(*effect, contact.point, glm::identity<glm::quat>())) {
-            if (set.alignEffectToSurface) {
-                const glm::vec3 forward = copy->transform().forward();
-                const glm::vec3 along =
-                    forward - glm::dot(forward, contact.normal) * contact.normal;
-                if (glm::length(along) > kMinAlongSurface)
-                    copy->transform().setRotation(eng::math::lookRotation(along, contact.normal));
-            }
-        }
-    }
+    if (const eng::Prefab* effect = Pick(set.effectTemplates))
+        ShowEffect(*effect, contact, set.alignEffectToSurface);
     switch (set.vibrationType) {
         case ImpactVibration::Large:
             return Vibration::ImpactPulse(Vibration::Impact::Heavy);
@@ -114,24 +103,29 @@ void ExtendedRigidbody::Fire(const CollisionFeedback& set, const eng::ContactPoi
     }
 }
 
-void ExtendedRigidbody::PlayAt(const eng::AudioClip& clip, glm::vec3 point, float volume,
-                               float pitch) {
-    eng::GameObject* sound = eng::World::instance().create("ImpactSound");
-    sound->transform().setPosition(point);
-    auto* source = sound->addComponent<eng::AudioSource>();
-    source->clip = &clip;
-    source->spatialBlend = 1.0f;
-    source->volume = volume;
-    source->pitch = pitch;
-    source->minDistance = kMinHearingDistance;
-    source->play();
-    startCoroutine(RemoveLater(sound, clip.length() / std::max(pitch, kLowestPitch)));
+void ExtendedRigidbody::ShowEffect(const eng::Prefab& effect, const eng::ContactPoint& contact,
+                                   bool alignToSurface) {
+    ObjectPooling* pool = ObjectPooling::Instance.get();
+    GameEffectPooledObject* pooled =
+        pool ? pool->GetEffectObject(effect, contact.point, glm::identity<glm::quat>()) : nullptr;
+    if (!pooled || !alignToSurface)
+        return;
+    eng::Transform& t = pooled->transform();
+    const glm::vec3 forward = t.forward();
+    const glm::vec3 along = forward - glm::dot(forward, contact.normal) * contact.normal;
+    if (glm::length(along) > kMinAlongSurface)
+        t.setRotation(eng::math::lookRotation(along, contact.normal));
 }
 
-eng::Routine ExtendedRigidbody::RemoveLater(eng::Ref<eng::GameObject> sound, float seconds) {
-    co_await eng::WaitForSeconds{seconds};
-    if (eng::GameObject* s = sound.get())
-        eng::World::instance().destroy(s);
+void ExtendedRigidbody::PlayAt(const eng::AudioClip& clip, glm::vec3 point, float volume,
+                               float pitch) {
+    GameSound* sound = Audio::PlayClipAt(&clip, point, 1.0f, kFullySpatial, 1.0f, true);
+    if (!sound)
+        return;
+    sound->volume = volume;
+    sound->pitch = pitch;
+    if (sound->audioSource)
+        sound->audioSource->minDistance = kMinHearingDistance;
 }
 
 }  // namespace striker

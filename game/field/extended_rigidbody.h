@@ -8,7 +8,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/core/routine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
@@ -49,9 +48,10 @@ class ExtendedRigidbody : public eng::Component {
 
   private:
     void Fire(const CollisionFeedback& set, const eng::ContactPoint& contact, float force);
-    // A positional one-shot sound at the contact, removed when the clip has played.
+    void ShowEffect(const eng::Prefab& effect, const eng::ContactPoint& contact,
+                    bool alignToSurface);
+    // A positional one-shot sound at the contact, following the game's time scale.
     void PlayAt(const eng::AudioClip& clip, glm::vec3 point, float volume, float pitch);
-    eng::Routine RemoveLater(eng::Ref<eng::GameObject> sound, float seconds);
 };
 
 }  // namespace striker

@@ -1,7 +1,6 @@
 #include "game/field/field_feedback.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/physics/collision.h"
 #include "game/actors/ball_controller.h"
 #include "game/actors/base_control.h"
@@ -31,41 +30,29 @@ bool BallLoose() {
     return ball && ball->rolling;
 }
 
-void PlayClip(const std::string& clip, float delay) {
-    if (SoundController* sound = The::SoundController.get())
-        sound->PlaySound(clip, delay);
-}
-
-void PlayRandomClip(const std::vector<std::string>& clips, float delay) {
-    if (clips.empty())
-        return;
-    const int pick = eng::Random::range(0, static_cast<int>(clips.size()));
-    PlayClip(clips[static_cast<std::size_t>(pick)], delay);
-}
-
 void Play(Clip clip, float delay) {
     SoundController* sound = The::SoundController.get();
     if (!sound)
         return;
     switch (clip) {
         case Clip::Bounds:
-            return PlayRandomClip(sound->collisionBounds, delay);
+            return sound->PlaySound(sound->collisionBounds, delay);
         case Clip::GoalNet:
-            return PlayRandomClip(sound->collisonGoalNet, delay);
+            return sound->PlaySound(sound->collisonGoalNet, delay);
         case Clip::GoalFrame:
-            return PlayRandomClip(sound->collisionGoalFrame, delay);
+            return sound->PlaySound(sound->collisionGoalFrame, delay);
         case Clip::Whistle:
-            return PlayClip(sound->whistle, delay);
+            return sound->PlaySound(sound->whistle, delay);
         case Clip::Tension:
-            return PlayClip(sound->tension, delay);
+            return sound->PlaySound(sound->tension, delay);
         case Clip::CrowdCheer:
-            return PlayClip(sound->crowdCheer, delay);
+            return sound->PlaySound(sound->crowdCheer, delay);
     }
 }
 
 void ShowCollisionLight(glm::vec3 point, float seconds) {
     if (ParticleControler* particles = The::particleControler.get())
-        particles->ShowParticle(particles->collisionLight, point, seconds);
+        particles->ShowParticle(particles->collisionLight.get(), point, seconds);
 }
 
 void BounceFeedback(glm::vec3 point) {

@@ -2,8 +2,6 @@
 // What field objects do to the play: sounds, the contact flash, the referee's whistle and the
 // end of the play, all through the scene's controllers (each may be missing in a fixture).
 #include <glm/vec3.hpp>
-#include <string>
-#include <vector>
 
 #include "game/core/phase.h"
 
@@ -24,10 +22,7 @@ Phase CurrentPhase();
 // The ball is loose after a kick (`BallController.rolling`).
 bool BallLoose();
 
-void PlayClip(const std::string& clip, float delay = 0.0f);
-// One clip of the list, drawn at random.
-void PlayRandomClip(const std::vector<std::string>& clips, float delay = 0.0f);
-// Bank clips by role.
+// Bank clips by role; lists play one of their clips, drawn at random.
 enum class Clip { Bounds, GoalNet, GoalFrame, Whistle, Tension, CrowdCheer };
 void Play(Clip clip, float delay = 0.0f);
 

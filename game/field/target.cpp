@@ -69,7 +69,7 @@ void Target::onTriggerEnter(eng::Collider& other) {
     hit = true;
     field::Play(field::Clip::Bounds);
     if (ParticleControler* particles = The::particleControler.get())
-        particles->ShowParticle(particles->targetDestroyEffect, transform().position(),
+        particles->ShowParticle(particles->targetDestroyEffect.get(), transform().position(),
                                 kDestroyEffectSeconds);
     if (eng::GameObject* s = shadow.get())
         eng::World::instance().destroy(s);
