@@ -1,6 +1,8 @@
 #pragma once
 // The striker's aiming and shooting control; the match flow clears its line and stops its
 // sequences when a play ends.
+#include <glm/vec2.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
@@ -10,6 +12,12 @@ class PlayerControl : public eng::Component {
   public:
     eng::RoutineHandle showTutorial;
     eng::RoutineHandle rotateToBallDelayCoroutine;
+    // The aiming drag in pixels (current touch minus where the press began); zero after a shot.
+    glm::vec2 offset{0.0f};
+    // A valid aim is shown.
+    bool isAiming = false;
+
+    bool IsPlayerAiming() const { return isAiming; }
 
     void ClearInstantlyLine();
     void StopPlayerRotateToBallDelayCoroutine();
