@@ -143,7 +143,8 @@ int run(const Options& options) {
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (window && !window->pumpEvents())
             break;
-        if (eng::Application::quitRequested())
+        // A scene that failed to load is broken content: the game would sit where it is forever.
+        if (eng::Application::quitRequested() || !scenes.failedScene().empty())
             break;
         script.deliver(frame);
         if (window) {
@@ -158,6 +159,10 @@ int run(const Options& options) {
     }
 
     int code = 0;
+    if (!scenes.failedScene().empty()) {
+        std::cerr << "striker: cannot load the scene '" << scenes.failedScene() << "'\n";
+        code = 2;
+    }
     if (window && !options.screenshot.empty()) {
         if (!eng::RenderSystem::instance().screenshot(options.screenshot, &error)) {
             std::cerr << "striker: " << error << "\n";

@@ -26,6 +26,8 @@ class BaseControl : public eng::Component {
     // Half-widths of the random placement spread level generation applies.
     float xOffset = 0.0f;
     float zOffset = 0.0f;
+    // Drawn on screen in the last frame.
+    bool isSeen = true;
     // True between setting "kickStart" and the next trigger change (the striker reads it).
     bool kickStartTriggerSet = false;
     // The character's animation controller (found below the character when not set).
@@ -41,6 +43,10 @@ class BaseControl : public eng::Component {
     void SetTriggerDefeatIdle();
     void SetTriggerVictorydle();
     void SetTriggerBallIdle();
+
+    // Turning away from an obstacle: a new heading forward or back, or straight back.
+    virtual void FindDirection(bool moveForward);
+    virtual void InverseDirection();
 
   protected:
     eng::Animator* Anim();

@@ -5,6 +5,7 @@
 #include "engine/core/state_dump.h"
 #include "engine/core/transform.h"
 #include "game/core/the.h"
+#include "game/field/field_state.h"
 #include "game/levels/fan_controller.h"
 #include "game/levels/level_generator.h"
 
@@ -34,9 +35,7 @@ nlohmann::json Character(const LevelGenerator& generator, const BaseControl& c) 
             {"ableToMove", c.ableToMove},
             {"speed", c.speed},
             {"stats",
-             {{"strength", c.strength},
-              {"intelligence", c.intelligence},
-              {"defence", c.defence}}},
+             {{"strength", c.strength}, {"intelligence", c.intelligence}, {"defence", c.defence}}},
             {"ballRangeIncrease", c.ballRangeIncrease},
             {"haveBall", c.haveBall}};
 }
@@ -57,13 +56,12 @@ nlohmann::json Section() {
     int fans = 0;
     for (const auto& f : generator->fans)
         fans += f ? 1 : 0;
-    const eng::GameObject* back = generator->backCollider.get();
     return {{"characters", characters},
             {"fans", fans},
             {"standPieces", generator->standPieces()},
-            {"obstacles", nlohmann::json::array()},
-            {"target", nullptr},
-            {"backCollider", back ? nlohmann::json(back->activeSelf()) : nlohmann::json(nullptr)}};
+            {"obstacles", field::ObstaclesState()},
+            {"target", field::TargetState()},
+            {"backCollider", field::BackColliderState()}};
 }
 
 [[maybe_unused]] const bool registered = (eng::stateDump::addSection("field", Section), true);

@@ -8,10 +8,14 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/quat.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/audio_fx/effect_components.h"
 #include "game/core/game_logic.h"
 #include "game/core/resource_manager.h"
 #include "game/core/the.h"
 #include "game/core/var.h"
+#include "game/field/goal_controller.h"
+#include "game/field/goal_script.h"
 #include "game/levels/field_controller.h"
 #include "game/levels/goal_targets.h"
 #include "game/levels/level_generator.h"
@@ -36,6 +40,31 @@ void ApplyStats(BaseControl& c, const Player* stats) {
         ApplyStats(c, stats->speed, stats->strength, stats->intelligence, stats->defence);
 }
 
+// Clones the first target template of the layout under holder. Templates are named after their
+// layout ("Target" and the layout's name), which spares cloning the others to look.
+bool PlaceTarget(const std::vector<eng::Prefab>& templates, TargetType type,
+                 eng::GameObject& holder) {
+    const std::string expected = "Target" + TargetTypeName(type);
+    auto fits = [&](const eng::Prefab& prefab) {
+        eng::GameObject* target = eng::instantiate(prefab, &holder.transform());
+        auto* kind = target ? target->getComponent<GoalTargets>() : nullptr;
+        if (kind && kind->targetType == type)
+            return true;
+        if (target)
+            eng::World::instance().destroyImmediate(target);
+        return false;
+    };
+    for (const eng::Prefab& prefab : templates) {
+        if (prefab.name == expected && fits(prefab))
+            return true;
+    }
+    for (const eng::Prefab& prefab : templates) {
+        if (prefab.name != expected && prefab.get() && fits(prefab))
+            return true;
+    }
+    return false;
+}
+
 const Player* TeamStats() {
     GameLogic* logic = The::GameLogic.get();
     return logic && !logic->Players.empty() ? logic->Players.front() : nullptr;
@@ -52,14 +81,33 @@ void LevelGenerator::PlaceGoals(float halfLength, const LevelColors* scheme) {
     const glm::vec3 at(0.0f, Var::GOAL_Y_OFFSET, halfLength);
     opponents->transform().setPosition(at);
     // The goal area is authored relative to the goal; from here on it is in world space.
-    for (glm::vec3* p : {&goalieSpawn, &goalieForwardCap, &goalieBackwardCap, &goalieLeftCap,
-                         &goalieRightCap})
+    for (glm::vec3* p :
+         {&goalieSpawn, &goalieForwardCap, &goalieBackwardCap, &goalieLeftCap, &goalieRightCap})
         *p += at;
-    (void)scheme;
+    GoalScript* script = opponents->getComponentInChildren<GoalScript>();
+    goalScript = script;
+    if (script) {
+        goalBackPoint = script->goalBackPoint;
+        if (scheme) {
+            // Both goals are tinted: the player's goal is a copy made below.
+            if (eng::MeshRenderer* ground = script->goalField.get())
+                ground->material()->color = scheme->goalieFieldColor;
+            if (eng::MeshRenderer* frame = script->goal.get())
+                frame->material()->color = scheme->goalColor;
+        }
+    }
     allyGoal = eng::instantiate(opponents, glm::vec3(0.0f, Var::GOAL_Y_OFFSET, -halfLength),
                                 glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
-    if (eng::GameObject* own = allyGoal.get())
-        own->name = "AllyGoal";
+    eng::GameObject* own = allyGoal.get();
+    if (!own)
+        return;
+    own->name = "AllyGoal";
+    for (GoalController* trigger : own->getComponentsInChildren<GoalController>(true))
+        trigger->isAlly = true;
+    for (ParticleTriggerCheck* net : own->getComponentsInChildren<ParticleTriggerCheck>(true))
+        net->shoudPlay = false;
+    if (GoalScript* ownScript = own->getComponentInChildren<GoalScript>())
+        ownScript->SetupPlayerGoal();
 }
 
 void LevelGenerator::PlaceCharacters(const Level& level, const BigGameLevel* big,
@@ -72,8 +120,8 @@ void LevelGenerator::PlaceCharacters(const Level& level, const BigGameLevel* big
     const float ownGoalZ = allyGoal ? allyGoal->transform().position().z : 0.0f;
     if (!allyGoalieTemplate.name.empty())
         allyGoalie = eng::instantiate(
-        allyGoalieTemplate, glm::vec3(0.0f, Var::Y_ALIGN, ownGoalZ + Var::ALLY_GOALIE_Z_OFFSET),
-        kNoRotation);
+            allyGoalieTemplate, glm::vec3(0.0f, Var::Y_ALIGN, ownGoalZ + Var::ALLY_GOALIE_Z_OFFSET),
+            kNoRotation);
     if (eng::GameObject* keeper = allyGoalie.get()) {
         if (auto* c = keeper->getComponent<BaseControl>())
             ApplyStats(*c, TeamStats());
@@ -85,19 +133,12 @@ void LevelGenerator::PlaceCharacters(const Level& level, const BigGameLevel* big
     if (targetAllowed) {
         const TargetType type = field.targetType[static_cast<std::size_t>(
             eng::Random::range(0, static_cast<int>(field.targetType.size())))];
-        for (const eng::Prefab& prefab : goalTargets) {
-            const eng::Template* t = prefab.get();
-            if (!t)
-                continue;
-            eng::GameObject* target = eng::instantiate(t, goal ? &goal->transform() : nullptr);
-            auto* kind = target ? target->getComponent<GoalTargets>() : nullptr;
-            if (kind && kind->targetType == type) {
-                played.goalTarget = type;
-                break;
-            }
-            if (target)
-                eng::World::instance().destroyImmediate(target);
-        }
+        GoalScript* script = goalScript.get();
+        eng::GameObject* holder = script ? script->targetParent.get() : nullptr;
+        if (!holder)
+            holder = goal.get();
+        if (holder && PlaceTarget(goalTargets, type, *holder))
+            played.goalTarget = type;
     }
 
     // 16. The stage's characters, then the opposing goalkeeper after the first of them.
@@ -121,10 +162,10 @@ void LevelGenerator::PlaceCharacters(const Level& level, const BigGameLevel* big
         if (logic && save.match - 1 < static_cast<int>(logic->levels.size()))
             ApplyStats(*goalie, speed, 0.0f, level.enemyGoalieIntelligence, 0.0f);
         else
-            ApplyStats(*goalie, speed, 1.0f,
-                       Var::GetIntelligence(static_cast<float>(save.match)) *
-                           Var::GOALIE_INT_MULTIPLIER,
-                       0.0f);
+            ApplyStats(
+                *goalie, speed, 1.0f,
+                Var::GetIntelligence(static_cast<float>(save.match)) * Var::GOALIE_INT_MULTIPLIER,
+                0.0f);
         played.goalie = PlayedLevel::GoalieStats{goalie->speed, goalie->strength,
                                                  goalie->intelligence, goalie->defence};
         enemies.emplace_back(goalie);

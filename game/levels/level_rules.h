@@ -13,13 +13,13 @@ namespace levelRules {
 // What the progress record and the match controller say about the coming play.
 struct ChoiceInput {
     bool tutorialPassed = false;
-    bool bigGameDue = false;    // the big-game frequency entry is reached
-    bool bonusDue = false;      // the bonus frequency is reached and a bonus level is left
-    int match = 1;              // saveData.match
-    int bigGame = 0;            // saveData.bigGame
-    int bonusLevel = 0;         // saveData.bonusLevel
-    int regularLevels = 0;      // entries of the regular list
-    int bigGameLevels = 0;      // entries of the big-game list
+    bool bigGameDue = false;  // the big-game frequency entry is reached
+    bool bonusDue = false;    // the bonus frequency is reached and a bonus level is left
+    int match = 1;            // saveData.match
+    int bigGame = 0;          // saveData.bigGame
+    int bonusLevel = 0;       // saveData.bonusLevel
+    int regularLevels = 0;    // entries of the regular list
+    int bigGameLevels = 0;    // entries of the big-game list
 };
 
 struct Choice {

@@ -160,7 +160,7 @@ void LevelGenerator::SetStadium() {
     }
     auto count = [](const std::vector<eng::GameObject*>& list) {
         return static_cast<int>(std::count_if(list.begin(), list.end(),
-                                               [](eng::GameObject* g) { return g != nullptr; }));
+                                              [](eng::GameObject* g) { return g != nullptr; }));
     };
     standPieces_ = count(rights) + count(lefts) + count(fronts) + count(backs);
 }
