@@ -16,6 +16,10 @@ class CameraControl : public eng::Component {
     // flow (StartGameAfetrStadiumShow / StartGameAfetrBigGameShow).
     void StadiumShow();
     void BigGameShow();
+    // Placement for the start of a play, and the dimmed background of the aiming tutorial.
+    void SetCamera() {}
+    void ShowBackground() {}
+    void HideBackground() {}
 
   protected:
     void awake() override;

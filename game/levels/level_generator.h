@@ -2,9 +2,12 @@
 // The level builder: builds the current stage and lists its computer-controlled characters.
 #include <vector>
 
+#include "engine/assets/prefab.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/actors/base_control.h"
+#include "game/actors/enemy_control.h"
+#include "game/actors/friendly_control.h"
 
 namespace striker {
 
@@ -12,6 +15,14 @@ class LevelGenerator : public eng::Component {
   public:
     // Every character of the stage in template order, then the opposing goalkeeper.
     std::vector<eng::Ref<BaseControl>> AIControllers;
+    std::vector<eng::Ref<FriendlyControl>> teammates;
+    eng::Ref<GoalieControl> enemyGoalie;
+    eng::Ref<eng::GameObject> backCollider;
+    // The ball every play starts with (cloned by the striker control).
+    eng::Prefab ball;
+
+    void StartEnemyRangeIncrease() {}
+    void StopEnemyRangeIncrease() {}
 
   protected:
     void awake() override;
