@@ -1,6 +1,8 @@
 #include "game/actors/ball_effects.h"
 
 #include "game/actors/ball_controller.h"
+#include "game/audio_fx/particle_controler.h"
+#include "game/core/the.h"
 #include "game/core/var.h"
 
 namespace striker {
@@ -9,6 +11,9 @@ std::string WearBallSkin(BallController&) {
     return Var::saveData.selectedBallSkin;
 }
 
-void ShowLandingDust(glm::vec3) {}
+void ShowLandingDust(glm::vec3 position) {
+    if (ParticleControler* particles = The::particleControler.get())
+        particles->ShowParticle(particles->landing.get(), position);
+}
 
 }  // namespace striker

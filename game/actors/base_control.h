@@ -24,6 +24,8 @@ class BaseControl : public eng::Component {
     bool canMove = false;
     bool ableToMove = false;
     bool haveBall = false;
+    // Drawn on screen in the last frame.
+    bool isSeen = true;
     // True between setting "kickStart" and the next trigger change (the striker reads it).
     bool kickStartTriggerSet = false;
     // The character's animation controller (found below the character when not set).

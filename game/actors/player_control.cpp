@@ -21,6 +21,7 @@
 #include "game/actors/friendly_control.h"
 #include "game/actors/landing_location_controller.h"
 #include "game/actors/line_path_checker.h"
+#include "game/audio_fx/audio.h"
 #include "game/audio_fx/sound_controller.h"
 #include "game/camera/camera_control.h"
 #include "game/core/game_logic.h"
@@ -67,9 +68,10 @@ bool ArcShooting() {
     return logic && logic->IsArcShooting();
 }
 
-void Play(const char* clip) {
+// One of the sound bank's clips at a volume and pitch of its own.
+void Play(SoundController::Clip SoundController::*clip, float volume, float pitch) {
     if (SoundController* sound = The::SoundController.get())
-        sound->PlaySound(clip);
+        Audio::PlayClip(sound->*clip, volume, pitch);
 }
 
 // Orientation with the given yaw; rolled, its forward stays the heading and its up points down.
@@ -183,7 +185,7 @@ void PlayerControl::EaseTimeScale() {
 void PlayerControl::Press() {
     StopTutorial();
     pressedBeffore = false;
-    Play("timeSlowDown");
+    Play(&SoundController::timeSlowDown, 0.35f, 1.0f);
     startTouchPos = eng::Input::pointerPosition();
     currentTouchPos = startTouchPos;
     lerpGameSpeed = true;
@@ -267,7 +269,7 @@ void PlayerControl::AimUpdate() {
         if (std::abs(p - chargePlay) >= Var::CHARGE_PLAY &&
             now > timeStamp + Var::CHARGE_SOUND_DELAY) {
             chargePlay = p;
-            Play("tension");
+            Play(&SoundController::tension, 0.25f, p / Var::MAX_CHARGE_DIST * 0.5f + 0.8f);
             timeStamp = now;
         }
         if (!angleCheck) {
@@ -357,7 +359,7 @@ void PlayerControl::Shoot() {
     if (s)
         s->ableToMove = true;
     if (SoundController* sound = The::SoundController.get())
-        sound->PlaySound("kick");
+        sound->PlaySound(sound->kick);
     if (BallController* ball = The::BallController.get())
         ball->transform().setLocalRotation(glm::identity<glm::quat>());
     shootCoroutine = startCoroutine(ShootSequence());

@@ -1,9 +1,11 @@
 #pragma once
 // The level builder: builds the current stage and lists its computer-controlled characters.
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/assets/prefab.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "game/actors/base_control.h"
 #include "game/actors/enemy_control.h"
@@ -23,6 +25,12 @@ class LevelGenerator : public eng::Component {
 
     void StartEnemyRangeIncrease() {}
     void StopEnemyRangeIncrease() {}
+    // The opponent's goal and where its goalkeeper stands.
+    eng::Ref<eng::GameObject> goal;
+    glm::vec3 goalieSpawn{0.0f};
+    // Taken from the stadium for the camera's opening views.
+    glm::vec3 cameraStartPoint{0.0f};
+    glm::vec3 bigGameCameraStartPoint{0.0f};
 
   protected:
     void awake() override;
