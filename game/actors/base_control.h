@@ -50,6 +50,9 @@ class BaseControl : public eng::Component {
     void HighlightPlayer(eng::math::Color, eng::math::Color) {}
     void BlinkAnimation(eng::math::Color, eng::math::Color) {}
     void ChangeRenderQueue(int) {}
+    // Turning away from an obstacle: a new heading forward or back, or straight back.
+    virtual void FindDirection(bool moveForward);
+    virtual void InverseDirection();
 
   protected:
     eng::Animator* Anim();

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "game/actors/base_control.h"
 #include "game/actors/enemy_control.h"
 #include "game/actors/friendly_control.h"
@@ -19,12 +20,18 @@ class LevelGenerator : public eng::Component {
     std::vector<eng::Ref<BaseControl>> AIControllers;
     std::vector<eng::Ref<FriendlyControl>> teammates;
     eng::Ref<GoalieControl> enemyGoalie;
-    eng::Ref<eng::GameObject> backCollider;
     // The ball every play starts with (cloned by the striker control).
     eng::Prefab ball;
 
     void StartEnemyRangeIncrease() {}
     void StopEnemyRangeIncrease() {}
+    // The far end wall of the field (teammates stop short of it) and the barrier behind play.
+    eng::Ref<eng::GameObject> endOfField;
+    eng::Ref<eng::GameObject> backCollider;
+
+    // Timed flash of the opponent goal's frame after a goal.
+    eng::Routine GoalColorChange();
+
     // The opponent's goal and where its goalkeeper stands.
     eng::Ref<eng::GameObject> goal;
     glm::vec3 goalieSpawn{0.0f};
