@@ -18,7 +18,10 @@ using B = BaseControl;
                                          .field("ableToMove", &B::ableToMove)
                                          .field("animator", &B::animator)
                                          .field("xOffset", &B::xOffset)
-                                         .field("zOffset", &B::zOffset) &&
+                                         .field("zOffset", &B::zOffset)
+                                         .field("strength", &B::strength)
+                                         .field("speed", &B::speed)
+                                         .field("ballStartPosition", &B::ballStartPosition) &&
                                      eng::reflect<FriendlyControl, B>("FriendlyControl") &&
                                      eng::reflect<EnemyControl, B>("EnemyControl") &&
                                      eng::reflect<GoalieControl, EnemyControl>("GoalieControl");

@@ -13,6 +13,9 @@ class EnemyControl : public BaseControl {
     void StartIncreaseRange(bool value) { startIncreaseRange = value; }
 };
 
-class GoalieControl : public EnemyControl {};
+class GoalieControl : public EnemyControl {
+  public:
+    void CheckForDive(float) {}
+};
 
 }  // namespace striker

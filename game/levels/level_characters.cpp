@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/math/quat.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/actors/player_control.h"
 #include "game/audio_fx/effect_components.h"
 #include "game/core/game_logic.h"
 #include "game/core/resource_manager.h"
@@ -221,6 +222,8 @@ void LevelGenerator::HandBallToFirstStriker() {
         striker = teammates[static_cast<std::size_t>(last)].get();
     }
     firstStriker_ = striker;
+    if (PlayerControl* control = The::PlayerControl.get(); control && striker)
+        control->SetData(striker);
 }
 
 void LevelGenerator::ChangePlayerColor() {}
