@@ -22,6 +22,8 @@ class BaseControl : public eng::Component {
     bool canMove = false;
     bool ableToMove = false;
     bool haveBall = false;
+    // On screen this frame (the in-game arrows point only to teammates that are not).
+    bool isSeen = false;
     // True between setting "kickStart" and the next trigger change (the striker reads it).
     bool kickStartTriggerSet = false;
     // The character's animation controller (found below the character when not set).

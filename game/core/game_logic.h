@@ -85,6 +85,10 @@ class GameLogic : public eng::Component {
     void VictoryCelebration(bool skipStage);
     void DefeatCelebration();
     void AddTargetsCollected();
+    // Bonus games (filled in with the prize kick and the lucky ladder).
+    void CalculatePrizeKick();
+    void PrizeKick();
+    void LuckyLadder(int bigGameIndex);
 
     // What the clock shows for a number of seconds left.
     struct TimeTexts {
