@@ -22,8 +22,8 @@ class BaseControl : public eng::Component {
     bool canMove = false;
     bool ableToMove = false;
     bool haveBall = false;
-    // On screen this frame (the in-game arrows point only to teammates that are not).
-    bool isSeen = false;
+    // Drawn on screen in the last frame.
+    bool isSeen = true;
     // True between setting "kickStart" and the next trigger change (the striker reads it).
     bool kickStartTriggerSet = false;
     // The character's animation controller (found below the character when not set).
@@ -39,6 +39,10 @@ class BaseControl : public eng::Component {
     void SetTriggerDefeatIdle();
     void SetTriggerVictorydle();
     void SetTriggerBallIdle();
+
+    // Turning away from an obstacle: a new heading forward or back, or straight back.
+    virtual void FindDirection(bool moveForward);
+    virtual void InverseDirection();
 
   protected:
     eng::Animator* Anim();

@@ -88,6 +88,10 @@ class GameLogic : public eng::Component {
     // Bonus games (filled in with the prize kick and the lucky ladder).
     void CalculatePrizeKick();
     void PrizeKick();
+    // Grows from 0 far from the opponent goal towards 1 at it (through goalDistanceCurve); the
+    // camera widens its views with it.
+    float GetGoalDistanceMultiplier() const;
+    // The lucky ladder whose big prize comes from the big game `bigGameIndex`.
     void LuckyLadder(int bigGameIndex);
 
     // What the clock shows for a number of seconds left.
