@@ -390,7 +390,7 @@ eng::Routine GameUI::CoinFly(glm::vec3 position, bool worldSpace, int amount, in
     if (iconRef)
         eng::World::instance().destroy(icon);
     if (SoundController* sound = The::SoundController.get())
-        sound->PlaySound("coinCollect");
+        sound->PlaySound(sound->coinCollect);
     CoinsLanded(amount);
 }
 

@@ -88,9 +88,9 @@ std::string upper(std::string s) {
     return s;
 }
 
-void playSound(const char* clip) {
+void playSound(SoundController::Clip SoundController::*clip) {
     if (SoundController* sound = The::SoundController.get())
-        sound->PlaySound(clip);
+        sound->PlaySound(sound->*clip);
 }
 
 InGameUI* display() {
@@ -278,14 +278,14 @@ void MainMenu::StartButton() {
 
 void MainMenu::OpenSettings() {
     ShowBigGameScore(false);
-    playSound("settingOpen");
+    playSound(&SoundController::settingOpen);
     GameUI* ui = The::GameUI.get();
     if (ui && ui->screens.settings)
         ui->SwitchScreens(ui->screens.settings.get(), false);
 }
 
 void MainMenu::OpenShop() {
-    playSound("shopOpen");
+    playSound(&SoundController::shopOpen);
     GameUI* ui = The::GameUI.get();
     if (ui && ui->screens.shopController)
         ui->SwitchScreens(ui->screens.shopController.get(), true);

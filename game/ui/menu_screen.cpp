@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/assets/reflect.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -40,8 +41,8 @@ namespace {
 constexpr float kNoAnimatorWait = 0.1f;
 constexpr float kNoCloseClipWait = 1.0f;
 
-void playSound(const std::string& clip) {
-    if (clip.empty())
+void playSound(const eng::AudioClip* clip) {
+    if (!clip)
         return;
     if (SoundController* sound = The::SoundController.get())
         sound->PlaySound(clip);

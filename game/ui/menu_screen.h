@@ -16,6 +16,7 @@
 
 namespace eng {
 class Animator;
+class AudioClip;
 class Button;
 class CanvasGroup;
 class GameObject;
@@ -37,8 +38,8 @@ class MenuScreen : public eng::Component {
     eng::Ref<eng::Animator> anim;
     bool resetAlphaOnOpen = true;
     float closeDuration = 0.24f;
-    std::string openSound;
-    std::string closeSound;
+    const eng::AudioClip* openSound = nullptr;
+    const eng::AudioClip* closeSound = nullptr;
     bool open = false;
     eng::Ref<eng::CanvasGroup> canvasGroup;
     std::vector<eng::Ref<eng::Button>> repeatableButtons;

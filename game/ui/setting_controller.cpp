@@ -62,7 +62,7 @@ void SettingController::SoundToggled() {
     Prefs::audioEnabled = Prefs::soundEnabled = isOn(soundToggle, Prefs::soundEnabled);
     Prefs::SaveGameSettings();
     if (SoundController* sound = The::SoundController.get())
-        sound->PlaySound("tension");
+        sound->PlaySound(sound->tension);
 }
 
 void SettingController::MusicToggled() {
@@ -77,7 +77,7 @@ void SettingController::VibrationToggled() {
 
 void SettingController::CloseSetting() {
     if (SoundController* sound = The::SoundController.get())
-        sound->PlaySound("settingOpen");
+        sound->PlaySound(sound->settingOpen);
     GameUI* ui = The::GameUI.get();
     if (ui && ui->screens.mainMenu)
         ui->SwitchScreens(ui->screens.mainMenu.get(), false);
