@@ -22,6 +22,10 @@ using B = BaseControl;
                                      eng::reflect<GoalieControl, EnemyControl>("GoalieControl");
 }  // namespace
 
+void BaseControl::FindDirection(bool) {}
+
+void BaseControl::InverseDirection() {}
+
 eng::Animator* BaseControl::Anim() {
     if (!animator)
         animator = gameObject().getComponentInChildren<eng::Animator>(true);

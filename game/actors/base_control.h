@@ -40,6 +40,10 @@ class BaseControl : public eng::Component {
     void SetTriggerVictorydle();
     void SetTriggerBallIdle();
 
+    // Turning away from an obstacle: a new heading forward or back, or straight back.
+    virtual void FindDirection(bool moveForward);
+    virtual void InverseDirection();
+
   protected:
     eng::Animator* Anim();
     void Set(const char* trigger);

@@ -4,12 +4,16 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/actors/base_control.h"
 
 namespace striker {
 
 class PlayerControl : public eng::Component {
   public:
+    // The character that holds the ball.
+    eng::Ref<BaseControl> selectedBlock;
     eng::RoutineHandle showTutorial;
     eng::RoutineHandle rotateToBallDelayCoroutine;
     // The aiming drag in pixels (current touch minus where the press began); zero after a shot.

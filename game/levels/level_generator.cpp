@@ -12,4 +12,8 @@ void LevelGenerator::awake() {
     The::LevelGenerator = this;
 }
 
+eng::Routine LevelGenerator::GoalColorChange() {
+    co_return;
+}
+
 }  // namespace striker

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "game/actors/base_control.h"
 
 namespace striker {
@@ -14,6 +15,13 @@ class LevelGenerator : public eng::Component {
   public:
     // Every character of the stage in template order, then the opposing goalkeeper.
     std::vector<eng::Ref<BaseControl>> AIControllers;
+    // The far end wall of the field (teammates stop short of it) and the barrier behind play.
+    eng::Ref<eng::GameObject> endOfField;
+    eng::Ref<eng::GameObject> backCollider;
+
+    // Timed flash of the opponent goal's frame after a goal.
+    eng::Routine GoalColorChange();
+
     // The opponent's goal and where its goalkeeper stands.
     eng::Ref<eng::GameObject> goal;
     glm::vec3 goalieSpawn{0.0f};
