@@ -4,12 +4,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "game/audio_fx/cosmetic_random.h"
+#include "game/audio_fx/particle_controler.h"
+#include "game/core/the.h"
 
 namespace striker {
 namespace {
 
 [[maybe_unused]] const bool registered = [] {
+    eng::reflect<ParticleTriggerCheck>("ParticleTriggerCheck")
+        .field("shoudPlay", &ParticleTriggerCheck::shoudPlay)
+        .field("played", &ParticleTriggerCheck::played);
     eng::reflect<DestroyAfterTime>("DestroyAfterTime")
         .field("time", &DestroyAfterTime::time)
         .field("useUnscaledTime", &DestroyAfterTime::useUnscaledTime);
@@ -26,6 +32,15 @@ namespace {
 }();
 
 }  // namespace
+
+void ParticleTriggerCheck::onTriggerEnter(eng::Collider& other) {
+    if (!shoudPlay || played || !other.gameObject().compareTag("Ball"))
+        return;
+    played = true;
+    if (ParticleControler* particles = The::particleControler.get())
+        particles->ShowParticle(particles->goalCollision,
+                                other.closestPoint(transform().position()));
+}
 
 void DestroyAfterTime::update() {
     elapsed_ += useUnscaledTime ? eng::Time::unscaledDeltaTime() : eng::Time::deltaTime();

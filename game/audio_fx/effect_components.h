@@ -1,11 +1,21 @@
 #pragma once
-// Small pieces that dress effects and props: timed removal, animations started at a random phase,
-// and a steady spin.
+// Small pieces that dress effects and props: the goal-net effect trigger, timed removal, animations
+// started at a random phase, and a steady spin.
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace striker {
+
+// Shows the goal-net effect once where the ball first enters this trigger. The player's own goal
+// does not play it.
+class ParticleTriggerCheck : public eng::Component {
+  public:
+    bool shoudPlay = true;
+    bool played = false;
+
+    void onTriggerEnter(eng::Collider& other) override;
+};
 
 class DestroyAfterTime : public eng::Component {
   public:
