@@ -167,7 +167,7 @@ TEST_F(GenerationTest, FanSpawnRules) {
         eng::GameObject* stand = world.create("Stand", &root->transform());
         for (int i = 0; i < 7; ++i)
             point({3.0f * static_cast<float>(i), 1, 0}, &stand->transform());
-        point({0.5f, 1, 2}, &stand->transform());   // near an earlier point
+        point({0.5f, 1, 2}, &stand->transform());    // near an earlier point
         point({30, 1, -5.5f}, &stand->transform());  // behind the line
         point({40, 10, 3}, &root->transform());      // too high
         point({40, 2, 40}, &root->transform())->tag = "Untagged";

@@ -29,8 +29,7 @@ nlohmann::json PlayFixture(const std::string& listName, const std::string& level
     striker::Var::saveData = save;
     striker::SaveData::Save();
     const nlohmann::json list = {
-        {"levels",
-         {{listName, {{{"name", level}, {"stages", {{{"name", stage}}}}}}}}}};
+        {"levels", {{listName, {{{"name", level}, {"stages", {{{"name", stage}}}}}}}}}};
     std::ofstream(dir / "remote.json") << nlohmann::json{
         {"game_settings", {{"replaceLevelsWithRemote", true}, {"jsonLevelList", list.dump()}}}};
     ProgramRun r = runStriker("--headless --frames 90 --dump-state - --data-dir " +
@@ -38,7 +37,8 @@ nlohmann::json PlayFixture(const std::string& listName, const std::string& level
                               " --remote-config " + (dir / "remote.json").string());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const auto start = r.out.find('{');
-    return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(r.out.substr(start));
+    return start == std::string::npos ? nlohmann::json()
+                                      : nlohmann::json::parse(r.out.substr(start));
 }
 
 TEST(ContentOverlay, FixtureLevelsPlayFromTheRemoteList) {
