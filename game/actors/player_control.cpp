@@ -1,6 +1,8 @@
 #include "game/actors/player_control.h"
 
 #include "engine/assets/reflect.h"
+#include "game/actors/friendly_control.h"
+#include "game/core/game_logic.h"
 #include "game/core/the.h"
 
 namespace striker {
@@ -13,6 +15,17 @@ void PlayerControl::awake() {
 }
 
 void PlayerControl::ClearInstantlyLine() {}
+
+void PlayerControl::SelectBlock(FriendlyControl* controller, glm::vec3 position) {
+    if (!controller)
+        return;
+    controller->ableToMove = true;
+    controller->currentState = BaseControl::State::Idle;
+    selectedBlock = controller;
+    transform().setPosition(position);
+    if (GameLogic* logic = The::GameLogic.get())
+        logic->GamePhase = Phase::Aim;
+}
 
 void PlayerControl::StopPlayerRotateToBallDelayCoroutine() {
     stopCoroutine(rotateToBallDelayCoroutine);
