@@ -20,11 +20,11 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/platform/data_folder.h"
-#include "game/core/start_up.h"
-#include "game/services/local_service.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/render_system.h"
+#include "game/core/start_up.h"
+#include "game/services/local_service.h"
 
 namespace app {
 namespace {
@@ -140,7 +140,8 @@ int run(const Options& options) {
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (window && !window->pumpEvents())
             break;
-        if (eng::Application::quitRequested())
+        // A scene that failed to load is broken content: the game would sit where it is forever.
+        if (eng::Application::quitRequested() || !scenes.failedScene().empty())
             break;
         script.deliver(frame);
         if (window) {
@@ -155,6 +156,10 @@ int run(const Options& options) {
     }
 
     int code = 0;
+    if (!scenes.failedScene().empty()) {
+        std::cerr << "striker: cannot load the scene '" << scenes.failedScene() << "'\n";
+        code = 2;
+    }
     if (window && !options.screenshot.empty()) {
         if (!eng::RenderSystem::instance().screenshot(options.screenshot, &error)) {
             std::cerr << "striker: " << error << "\n";

@@ -72,6 +72,13 @@ std::size_t AudioSystem::playingCount() const {
     }));
 }
 
+float AudioSystem::distanceFalloff(float d, float minDistance, float maxDistance) {
+    const float range = maxDistance - minDistance;
+    const float near =
+        range > 1e-4f ? 1.0f - (d - minDistance) / range : (d <= minDistance ? 1.0f : 0.0f);
+    return std::clamp(near, 0.0f, 1.0f);
+}
+
 void AudioSystem::apply(AudioSource& s) const {
     const Transform* ear = listenerTransform();
     const glm::vec3 where = s.transform().position();
@@ -79,10 +86,7 @@ void AudioSystem::apply(AudioSource& s) const {
     const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
     if (blend > 0.0f) {
         const float d = glm::distance(where, ear ? ear->position() : glm::vec3(0.0f));
-        const float range = s.maxDistance - s.minDistance;
-        const float near =
-            range > 1e-4f ? 1.0f - (d - s.minDistance) / range : (d <= s.minDistance ? 1.0f : 0.0f);
-        gain *= (1.0f - blend) + blend * std::clamp(near, 0.0f, 1.0f);
+        gain *= (1.0f - blend) + blend * distanceFalloff(d, s.minDistance, s.maxDistance);
     }
     s.gain_ = s.mute ? 0.0f : gain;
     AudioDevice::instance().update(s.voice_, s.gain_, std::max(s.pitch, 0.01f), blend >= 0.5f,

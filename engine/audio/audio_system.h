@@ -32,6 +32,8 @@ class AudioSystem : public EngineSystem {
     std::size_t playingCount() const;
 
     void update() override;
+    // Linear fade with distance: 1 at or inside minDistance, 0 at or beyond maxDistance.
+    static float distanceFalloff(float distance, float minDistance, float maxDistance);
     // Computes the source's gain and hands gain, pitch and position to the output.
     void apply(AudioSource& source) const;
 

@@ -82,6 +82,7 @@ void SceneManager::activatePending() {
         op.parsed_ = true;
         if (!TemplateCache::instance().scene(op.scene_)) {
             log::error("Can't load scene ", op.scene_);
+            failed_ = op.scene_;
             op.failed_ = op.done_ = true;
             op.progress_ = 1.0f;
             pending_.reset();
@@ -96,6 +97,8 @@ void SceneManager::activatePending() {
     auto keep = pending_;
     pending_.reset();
     op.failed_ = !activate(op.scene_);
+    if (op.failed_)
+        failed_ = op.scene_;
     op.progress_ = 1.0f;
     op.done_ = true;
 }
@@ -124,6 +127,7 @@ bool SceneManager::activate(const std::string& name) {
 void SceneManager::reset() {
     pending_.reset();
     active_.clear();
+    failed_.clear();
     build_.clear();
     buildRead_ = false;
 }

@@ -43,6 +43,8 @@ class SceneManager {
     bool loadNow(const std::string& name);
 
     const std::string& activeScene() const { return active_; }
+    // The last scene that failed to load (empty when none did): the game cannot go on past it.
+    const std::string& failedScene() const { return failed_; }
     int activeSceneIndex();
 
     void onSceneLoaded(std::function<void(const std::string&)> listener) {
@@ -59,6 +61,7 @@ class SceneManager {
     std::vector<std::string> build_;
     bool buildRead_ = false;
     std::string active_;
+    std::string failed_;
     std::shared_ptr<AsyncOperation> pending_;
     std::vector<std::function<void(const std::string&)>> loadedListeners_;
 };

@@ -65,6 +65,8 @@ void write(std::string_view event, const nlohmann::json& fields) {
     }
     line += "}\n";
     std::fwrite(line.data(), 1, line.size(), f);
+    // Every line reaches the file at once, so a crash keeps the events that led to it.
+    std::fflush(f);
 }
 
 }  // namespace eng::trace

@@ -17,6 +17,7 @@
 #include "game/actors/ball_controller.h"
 #include "game/actors/friendly_control.h"
 #include "game/actors/player_control.h"
+#include "game/audio_fx/particle_controler.h"
 #include "game/core/game_logic.h"
 #include "game/core/the.h"
 #include "game/core/var.h"
@@ -294,8 +295,13 @@ void BaseControl::BumpApart(eng::Collider& other) {
     o->FindDirection(glm::vec3(right ? 1.0f : -1.0f, 0.0f, 0.0f));
 }
 
-void BaseControl::ShowEffect(Effect, glm::vec3) {
-    // The particle controller shows the touch effects once it is in the scene.
+void BaseControl::ShowEffect(Effect effect, glm::vec3 at) {
+    ParticleControler* effects = The::particleControler.get();
+    if (!effects)
+        return;
+    eng::GameObject* particle = effect == Effect::Friendly ? effects->collisionFriendly.get()
+                                                           : effects->collisionEnemy.get();
+    effects->ShowParticle(particle, at, 1.0f);
 }
 
 glm::vec3 BaseControl::BallHoldPoint() const {

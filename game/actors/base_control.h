@@ -153,7 +153,7 @@ class BaseControl : public eng::Component {
     // The character a collider belongs to, or null.
     static BaseControl* ControlOf(eng::Collider& other);
     // The touch effects of the particle controller, shown at a point for a second.
-    enum class Effect { Friendly, Enemy, Goalie };
+    enum class Effect { Friendly, Enemy };
     static void ShowEffect(Effect effect, glm::vec3 at);
     // Where the ball sits at this character's feet, in the character's own space.
     glm::vec3 BallHoldPoint() const;

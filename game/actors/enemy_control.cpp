@@ -110,7 +110,7 @@ void EnemyControl::SteallBall(eng::Collider& other) {
         ball->StopRotateWhenRunning();
     ShowEffect(Effect::Enemy, other.closestPoint(Position()));
     if (SoundController* sound = The::SoundController.get())
-        sound->PlaySound("catchEnemy");
+        sound->PlaySound(sound->catchEnemy);
     if (GameLogic* logic = Logic())
         logic->EndPlay(Phase::Intersepted, Position(), false);
 }

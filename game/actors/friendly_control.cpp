@@ -138,7 +138,7 @@ void FriendlyControl::Receive(eng::Collider& ballCollider) {
     if (!ball || ball->previousController.get() == this)
         return;
     if (SoundController* sound = The::SoundController.get())
-        sound->PlaySound("catchAlly");
+        sound->PlaySound(sound->catchAlly);
     ShowEffect(Effect::Friendly, ballCollider.closestPoint(Position()));
     ball->SetBall(&gameObject(), BallHoldPoint(), this);
     if (PlayerControl* player = The::PlayerControl.get())

@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/actors/ball_controller.h"
+#include "game/audio_fx/particle_controler.h"
 #include "game/audio_fx/sound_controller.h"
 #include "game/core/game_logic.h"
 #include "game/core/the.h"
@@ -343,11 +344,17 @@ void GoalieControl::onTriggerEnter(eng::Collider& other) {
     if (phase != Phase::Aim && phase != Phase::Roll)
         return;
     haveBall = true;
-    ShowEffect(Effect::Goalie, Position());
-    if (BallController* ball = Ball())
+    BallController* ball = Ball();
+    ParticleControler* effects = The::particleControler.get();
+    if (effects && ball) {
+        eng::GameObject* hands = ballStartPosition.get();
+        effects->ShowParticleWithDelay(effects->collisionGoalie.get(), &ball->transform(),
+                                       hands ? &hands->transform() : &transform(), 1.0f);
+    }
+    if (ball)
         ball->SetBallOnGoalKeeperCatch(this);
     if (SoundController* sound = The::SoundController.get())
-        sound->PlaySound("catchEnemy");
+        sound->PlaySound(sound->catchEnemy);
     if (GameLogic* logic = Logic())
         logic->EndPlay(Phase::Save, Position(), false);
 }

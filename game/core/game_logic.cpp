@@ -506,6 +506,23 @@ eng::Routine GameLogic::ResetSequence(bool showRateUs) {
     eng::SceneManager::instance().loadScene(kGameScene);
 }
 
+float GameLogic::GetGoalDistanceMultiplier() const {
+    BallController* ball = The::BallController.get();
+    BaseControl* striker = ball ? ball->striker.get() : nullptr;
+    LevelGenerator* generator = The::LevelGenerator.get();
+    eng::GameObject* goal = generator ? generator->goal.get() : nullptr;
+    if (!striker || !goal)
+        return goalDistanceCurve.evaluate(0.0f);
+    const float d = std::abs(striker->transform().position().z - goal->transform().position().z);
+    return goalDistanceCurve.evaluate(std::clamp(1.0f - d / 100.0f, 0.0f, 1.0f));
+}
+
+void GameLogic::LuckyLadder(int bigGameIndex) {
+    // The board, its prize and its screen come with the meta-game; until then the call is
+    // recorded so the hand-over can be followed.
+    eng::trace::write("luckyLadder", {{"bigGame", bigGameIndex}});
+}
+
 void GameLogic::VictoryCelebration(bool) {}
 void GameLogic::DefeatCelebration() {}
 void GameLogic::AddTargetsCollected() {}

@@ -85,6 +85,11 @@ class GameLogic : public eng::Component {
     void VictoryCelebration(bool skipStage);
     void DefeatCelebration();
     void AddTargetsCollected();
+    // Grows from 0 far from the opponent goal towards 1 at it (through goalDistanceCurve); the
+    // camera widens its views with it.
+    float GetGoalDistanceMultiplier() const;
+    // The lucky ladder whose big prize comes from the big game `bigGameIndex`.
+    void LuckyLadder(int bigGameIndex);
 
     // What the clock shows for a number of seconds left.
     struct TimeTexts {

@@ -29,4 +29,8 @@ void LevelGenerator::awake() {
     The::LevelGenerator = this;
 }
 
+eng::Routine LevelGenerator::GoalColorChange() {
+    co_return;
+}
+
 }  // namespace striker

@@ -1,9 +1,12 @@
 #pragma once
 // The level builder: builds the current stage and lists its computer-controlled characters.
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "game/actors/base_control.h"
 
 namespace striker {
@@ -14,19 +17,29 @@ class LevelGenerator : public eng::Component {
   public:
     // Every character of the stage in template order, then the opposing goalkeeper.
     std::vector<eng::Ref<BaseControl>> AIControllers;
+    // The far end wall of the field (teammates stop short of it) and the barrier behind play.
+    eng::Ref<eng::GameObject> endOfField;
+    eng::Ref<eng::GameObject> backCollider;
+
+    // Timed flash of the opponent goal's frame after a goal.
+    eng::Routine GoalColorChange();
+
+    // The opponent's goal and where its goalkeeper stands.
+    eng::Ref<eng::GameObject> goal;
+    glm::vec3 goalieSpawn{0.0f};
+    // Taken from the stadium for the camera's opening views.
+    glm::vec3 cameraStartPoint{0.0f};
+    glm::vec3 bigGameCameraStartPoint{0.0f};
     std::vector<eng::Ref<eng::GameObject>> teammates;
     // Every opponent, then the opposing goalkeeper.
     std::vector<eng::Ref<eng::GameObject>> enemies;
     eng::Ref<GoalieControl> enemyGoalie;
-    // The opponents' goal, the keeper's patrol anchors and the limits of its box.
-    eng::Ref<eng::GameObject> goal;
+    // The keeper's patrol anchors and the limits of its box.
     std::vector<eng::Ref<eng::GameObject>> goalieMovePos;
     eng::Ref<eng::GameObject> goalieForwardCap;
     eng::Ref<eng::GameObject> goalieBackwardCap;
     eng::Ref<eng::GameObject> goalieLeftCap;
     eng::Ref<eng::GameObject> goalieRightCap;
-    // End of the field for teammates' runs.
-    eng::Ref<eng::GameObject> endOfField;
 
     // Every opponent (the keeper too) widens its reach, or stops and forgets the widening.
     void StartEnemyRangeIncrease();

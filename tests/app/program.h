@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/scratch.h"
+
 struct ProgramRun {
     int exitCode = -1;
     std::string out;
@@ -24,26 +26,25 @@ inline std::string readText(const std::filesystem::path& file) {
     return s.str();
 }
 
-inline std::filesystem::path scratchDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("striker-app-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+// A folder of the test's own, removed with its contents when the returned object goes.
+inline scratch::Dir scratchDir(const std::string& name) {
+    return scratch::Dir(name);
 }
 
-// `env` is prepended to the command line ("NAME=value ...").
+// `env` is prepended to the command line ("NAME=value ..."). A run that names no --data-dir
+// gets a fresh data folder of its own, so no run sees what another left behind.
 inline ProgramRun runStriker(const std::string& args, const std::string& env = "") {
-    static int counter = 0;
-    const auto dir = scratchDir("run" + std::to_string(counter++));
-    const std::string cmd = env + " " + STRIKER_BINARY + " " + args + " > " +
+    const scratch::Dir dir("run");
+    std::string dataDir;
+    if (args.find("--data-dir") == std::string::npos)
+        dataDir = " --data-dir " + (dir / "data").string();
+    const std::string cmd = env + " " + STRIKER_BINARY + dataDir + " " + args + " > " +
                             (dir / "out").string() + " 2> " + (dir / "err").string();
     ProgramRun r;
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = readText(dir / "out");
     r.err = readText(dir / "err");
-    std::filesystem::remove_all(dir);
     return r;
 }
 

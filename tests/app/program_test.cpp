@@ -116,6 +116,13 @@ TEST(StrikerProgram, ContentErrorsReachTheTraceAndStopTheRun) {
     EXPECT_TRUE(logged) << r.out;
 }
 
+TEST(StrikerProgram, ABrokenGameSceneStopsTheRunFromTheLoadingScene) {
+    ProgramRun r = runStriker("--headless --frames 600 --trace -",
+                              "STRIKER_CONTENT=" + kData + "/broken_game");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("cannot load the scene 'Game'"), std::string::npos) << r.err;
+}
+
 TEST(StrikerProgram, StateDumpIsOneJsonObject) {
     ProgramRun r = runStriker("--headless --frames 3 --dump-state -", kFixtureContent);
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/render/texture.h"
 #include "engine/render/texture_library.h"
+#include "tests/support/scratch.h"
 
 namespace picture {
 
@@ -49,16 +51,18 @@ struct Rgb {
     int r, g, b;
 };
 
-// A screenshot taken once per test suite and read back pixel by pixel.
+// A screenshot taken once per test suite and read back pixel by pixel; the picture, its log and
+// the run's data folder live in a scratch folder that goes with the shot.
 struct Shot {
+    std::optional<scratch::Dir> dir;
     std::filesystem::path path;
     std::string failure;
     std::string skip;
     eng::Texture image;
 
     void takeOnce(const std::string& scene, int frames) {
-        path = std::filesystem::temp_directory_path() /
-               (scene + "_" + std::to_string(::getpid()) + ".png");
+        dir.emplace("shot");
+        path = *dir / (scene + ".png");
         failure = take(scene, frames, path, skip);
         if (!failure.empty() || !skip.empty())
             return;
