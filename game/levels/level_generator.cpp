@@ -6,7 +6,8 @@
 
 namespace striker {
 namespace {
-[[maybe_unused]] const bool registered = eng::reflect<LevelGenerator>("LevelGenerator");
+[[maybe_unused]] const bool registered =
+    eng::reflect<LevelGenerator>("LevelGenerator").field("ball", &LevelGenerator::ball);
 }
 
 void LevelGenerator::StartEnemyRangeIncrease() {

@@ -3,11 +3,14 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/assets/prefab.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/actors/base_control.h"
+#include "game/actors/enemy_control.h"
+#include "game/actors/friendly_control.h"
 
 namespace striker {
 
@@ -17,6 +20,14 @@ class LevelGenerator : public eng::Component {
   public:
     // Every character of the stage in template order, then the opposing goalkeeper.
     std::vector<eng::Ref<BaseControl>> AIControllers;
+    std::vector<eng::Ref<FriendlyControl>> teammates;
+    eng::Ref<GoalieControl> enemyGoalie;
+    // The ball every play starts with (cloned by the striker control).
+    eng::Prefab ball;
+
+    // Every opponent (the keeper too) widens its reach, or stops and forgets the widening.
+    void StartEnemyRangeIncrease();
+    void StopEnemyRangeIncrease();
     // The far end wall of the field (teammates stop short of it) and the barrier behind play.
     eng::Ref<eng::GameObject> endOfField;
     eng::Ref<eng::GameObject> backCollider;
@@ -30,20 +41,14 @@ class LevelGenerator : public eng::Component {
     // Taken from the stadium for the camera's opening views.
     glm::vec3 cameraStartPoint{0.0f};
     glm::vec3 bigGameCameraStartPoint{0.0f};
-    std::vector<eng::Ref<eng::GameObject>> teammates;
     // Every opponent, then the opposing goalkeeper.
     std::vector<eng::Ref<eng::GameObject>> enemies;
-    eng::Ref<GoalieControl> enemyGoalie;
     // The keeper's patrol anchors and the limits of its box.
     std::vector<eng::Ref<eng::GameObject>> goalieMovePos;
     eng::Ref<eng::GameObject> goalieForwardCap;
     eng::Ref<eng::GameObject> goalieBackwardCap;
     eng::Ref<eng::GameObject> goalieLeftCap;
     eng::Ref<eng::GameObject> goalieRightCap;
-
-    // Every opponent (the keeper too) widens its reach, or stops and forgets the widening.
-    void StartEnemyRangeIncrease();
-    void StopEnemyRangeIncrease();
 
   protected:
     void awake() override;
