@@ -1,5 +1,7 @@
 #include "game/services/deployment_settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -40,7 +42,27 @@ DeploymentSettings DeploymentSettings::load() {
     take(file, "analyticsGameKey", "STRIKER_ANALYTICS_GAME_KEY", s.analyticsGameKey);
     take(file, "analyticsGameSecret", "STRIKER_ANALYTICS_GAME_SECRET", s.analyticsGameSecret);
     take(file, "attributionApiKey", "STRIKER_ATTRIBUTION_API_KEY", s.attributionApiKey);
+    take(file, "storeAddress", "STRIKER_STORE_ADDRESS", s.storeAddress);
+    take(file, "applicationId", "STRIKER_APPLICATION_ID", s.applicationId);
+    if (const char* v = std::getenv("STRIKER_OPEN_URLS"); v && *v) {
+        s.openUrls = std::string(v) == "1";
+    } else if (file.is_object() && file.contains("openUrls") && file["openUrls"].is_boolean()) {
+        s.openUrls = file["openUrls"].get<bool>();
+    }
     return s;
+}
+
+std::string DeploymentSettings::StorePageAddress() const {
+    constexpr std::size_t kMaxIdLength = 256;
+    const bool valid = !applicationId.empty() && applicationId.size() <= kMaxIdLength &&
+                       std::all_of(applicationId.begin(), applicationId.end(), [](unsigned char c) {
+                           return std::isalnum(c) || c == '.' || c == '_' || c == '-';
+                       });
+    if (!valid) {
+        eng::log::error("The application id for the store page is not valid; no page is opened");
+        return {};
+    }
+    return storeAddress + applicationId;
 }
 
 bool DeploymentSettings::complete() const {
