@@ -109,23 +109,17 @@ glm::vec3 GoalieControl::GetPointBetweenBall(glm::vec3 a, glm::vec3 b) const {
 }
 
 glm::vec3 GoalieControl::ClampIntoBox(glm::vec3 t) const {
-    LevelGenerator* generator = The::LevelGenerator.get();
+    const LevelGenerator* generator = The::LevelGenerator.get();
     if (!generator)
         return t;
-    if (const eng::GameObject* forward = generator->goalieForwardCap.get();
-        forward && t.z < forward->transform().position().z) {
-        t.z = forward->transform().position().z;
-    } else if (const eng::GameObject* backward = generator->goalieBackwardCap.get();
-               backward && t.z > backward->transform().position().z) {
-        t.z = backward->transform().position().z;
-    }
-    if (const eng::GameObject* left = generator->goalieLeftCap.get();
-        left && t.x > left->transform().position().x) {
-        t.x = left->transform().position().x;
-    } else if (const eng::GameObject* right = generator->goalieRightCap.get();
-               right && t.x < right->transform().position().x) {
-        t.x = right->transform().position().x;
-    }
+    if (t.z < generator->goalieForwardCap.z)
+        t.z = generator->goalieForwardCap.z;
+    else if (t.z > generator->goalieBackwardCap.z)
+        t.z = generator->goalieBackwardCap.z;
+    if (t.x > generator->goalieLeftCap.x)
+        t.x = generator->goalieLeftCap.x;
+    else if (t.x < generator->goalieRightCap.x)
+        t.x = generator->goalieRightCap.x;
     return t;
 }
 

@@ -2,7 +2,7 @@
 #include "chars_fixture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/actors/winner_control.h"
+#include "game/levels/winners_controller.h"
 
 namespace striker {
 namespace {
