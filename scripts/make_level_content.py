@@ -130,7 +130,7 @@ def write_stadiums():
     write("templates/stadiums/StadiumHarbour.json",
           stadium("StadiumHarbour", low, [30, 60], "SkyDusk", [0, 24, 36], [38, 15, 5]))
     write("templates/stadiums/StadiumArena.json",
-          stadium("StadiumArena", tall, [70, 120], "SkyNight", [0, 30, 44], [45, 18, 0], lights))
+          stadium("StadiumArena", tall, [70, 120], "SkyNight", [0, 30, 44], [34, 26, 0], lights))
 
 
 # --- Crowd ----------------------------------------------------------------------------------

@@ -56,8 +56,8 @@ TEST(LevelPicture, RegularBigGameAndGeneratedLevels) {
         const char* name;
         striker::SaveData save;
     };
-    for (const Case& c : {Case{"regular", Playing(2)}, Case{"big", big},
-                          Case{"generated", Playing(13)}}) {
+    for (const Case& c :
+         {Case{"regular", Playing(2)}, Case{"big", big}, Case{"generated", Playing(13)}}) {
         SCOPED_TRACE(c.name);
         LevelShot shot(c.save, c.name);
         if (!shot.skip.empty())
@@ -65,27 +65,27 @@ TEST(LevelPicture, RegularBigGameAndGeneratedLevels) {
         ASSERT_TRUE(shot.failure.empty()) << shot.failure;
         ASSERT_GT(shot.image.width, 0);
         const int w = shot.image.width, h = shot.image.height;
-        // Picture rows count from the bottom; the far end of the field is at the top.
-        auto top = [&](int x, int fromTop) { return shot.at(x, h - 1 - fromTop); };
-        EXPECT_TRUE(Grass(top(w / 2, h * 2 / 3)));
-        // The top band (behind and beside the far goal) is stands with fans and the goal frame.
-        int stands = 0, fans = 0, frame = 0, band = 0, left = 0, right = 0;
-        for (int y = 0; y < h * 3 / 10; y += 3) {
+        // The opening view shows the whole stadium between the menu's title and its buttons:
+        // in that band there is pitch, stands on both sides and a crowd in two colours.
+        int band = 0, grass = 0, stands = 0, left = 0, right = 0, red = 0, blue = 0;
+        for (int y = h * 3 / 10; y < h * 3 / 4; y += 3) {
             for (int x = 0; x < w; x += 3, ++band) {
-                const picture::Rgb px = top(x, y);
+                const picture::Rgb px = shot.at(x, h - 1 - y);  // rows count from the bottom
                 const bool stand = Stand(px);
+                grass += Grass(px) ? 1 : 0;
                 stands += stand ? 1 : 0;
-                left += stand && x < w / 6 ? 1 : 0;
-                right += stand && x > w * 5 / 6 ? 1 : 0;
-                fans += (px.r > 170 && px.g < 90 && px.b < 90) || (px.b > 170 && px.r < 90) ? 1 : 0;
-                frame += px.r > 235 && px.g > 235 && px.b > 235 ? 1 : 0;
+                left += stand && x < w * 3 / 10 ? 1 : 0;
+                right += stand && x > w * 7 / 10 ? 1 : 0;
+                red += px.r > 170 && px.g < 90 && px.b < 90 ? 1 : 0;
+                blue += px.b > 150 && px.r < 90 && px.g < 150 ? 1 : 0;
             }
         }
-        EXPECT_GT(stands, band / 6) << "stands";
-        EXPECT_GT(left, 20) << "stands on the left";
-        EXPECT_GT(right, 20) << "stands on the right";
-        EXPECT_GT(fans, 15) << "fans";
-        EXPECT_GT(frame, 40) << "goal frame";
+        EXPECT_GT(grass, band / 20) << "pitch";
+        EXPECT_GT(stands, band / 8) << "stands";
+        EXPECT_GT(left, band / 40) << "stands on the left";
+        EXPECT_GT(right, band / 40) << "stands on the right";
+        EXPECT_GT(red, 20) << "fans and opponents in red";
+        EXPECT_GT(blue, 20) << "fans and teammates in blue";
     }
 }
 
