@@ -2,6 +2,7 @@
 
 #include "engine/assets/reflect.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "game/actors/ball_controller.h"
 #include "game/actors/base_control.h"
 #include "game/core/game_logic.h"
@@ -45,8 +46,12 @@ void CameraDemo::update() {
     if (!logic || !ball)
         return;
     BaseControl* striker = ball->striker.get();
-    if (striker)
-        striker->isSeen = strikerSeen;
+    if (striker && !strikerSeen) {
+        // A scorer who ran out of the picture: behind the camera and to its right.
+        const glm::vec3 camera = eng::Camera::main() ? eng::Camera::main()->transform().position()
+                                                     : glm::vec3(0.0f);
+        striker->transform().setPosition({camera.x + 6.0f, 0.0f, camera.z - 8.0f});
+    }
     const glm::vec3 where =
         striker ? striker->transform().position() : ball->transform().position();
     logic->EndPlay(ending, where);

@@ -20,7 +20,7 @@ class CameraDemo : public eng::Component {
     int score = 0;
     int enemyScore = 1;
     bool bigGame = false;
-    // Whether the scorer counts as on screen.
+    // False moves the scorer out of the picture just before the ending.
     bool strikerSeen = true;
     // What the level builder would have taken from the stage and the stadium.
     eng::Ref<eng::GameObject> goal;
