@@ -9,8 +9,7 @@ namespace striker::teamLook {
 namespace {
 
 template <class Skin>
-const Skin* Find(const std::vector<const Skin*>* list, const std::string& key,
-                 bool firstWhenNone) {
+const Skin* Find(const std::vector<const Skin*>* list, const std::string& key, bool firstWhenNone) {
     if (!list || list->empty())
         return nullptr;
     for (const Skin* skin : *list) {
