@@ -23,6 +23,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/render_system.h"
+#include "game/core/save_data.h"
 #include "game/core/start_up.h"
 #include "game/services/local_service.h"
 
@@ -170,6 +171,7 @@ int run(const Options& options) {
         std::cerr << "striker: cannot write the state dump " << options.dumpState << "\n";
         code = 2;
     }
+    striker::SaveData::SaveAtExit();
     eng::Engine::instance().shutdown();  // the GL device goes with the render system
     window.reset();
     eng::trace::close();

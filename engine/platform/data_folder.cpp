@@ -27,7 +27,9 @@ std::filesystem::path defaultFolder() {
 
 }  // namespace
 
-void set(const std::filesystem::path& dir) { chosen() = dir; }
+void set(const std::filesystem::path& dir) {
+    chosen() = dir;
+}
 
 const std::filesystem::path& path() {
     static std::filesystem::path resolved;

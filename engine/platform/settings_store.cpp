@@ -34,26 +34,39 @@ int SettingsStore::get(const std::string& key, int fallback) const {
     return get(key).value_or(fallback);
 }
 
-bool SettingsStore::has(const std::string& key) const { return values_.count(key) != 0; }
+bool SettingsStore::has(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
-void SettingsStore::set(const std::string& key, int value) { values_[key] = value; }
+void SettingsStore::set(const std::string& key, int value) {
+    values_[key] = value;
+}
 
-void SettingsStore::remove(const std::string& key) { values_.erase(key); }
+void SettingsStore::remove(const std::string& key) {
+    values_.erase(key);
+}
 
 void SettingsStore::load() {
     values_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
+    unreadable_ = false;
+    files::ReadResult file = files::read(file_, kMaxBytes);
+    using Status = files::ReadResult::Status;
+    if (file.status == Status::Missing) {
         return;
     }
-    auto text = files::readAll(file_, 1u << 20);
-    if (!text) {
-        log::error("Cannot read settings store ", file_.string());
+    if (file.status == Status::Failed) {
+        // It may hold the player's choices: keep it as it is and do not write over it.
+        unreadable_ = true;
+        log::error("Cannot read settings store (", file.error, "); using defaults");
         return;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = file.ok() ? nlohmann::json::parse(file.bytes, nullptr, false) : nlohmann::json();
     if (!json.is_object()) {
-        log::error("Settings store ", file_.string(), " is damaged; starting with defaults");
+        std::string error;
+        auto aside = files::setAside(file_, &error);
+        log::error("Settings store ", file_.string(), " is damaged; ",
+                   aside ? "kept as " + aside->string() : "cannot be moved aside: " + error,
+                   ", starting with defaults");
         return;
     }
     for (auto& [key, value] : json.items()) {
@@ -66,6 +79,10 @@ void SettingsStore::load() {
 }
 
 bool SettingsStore::save() const {
+    if (unreadable_) {
+        log::error("Not saving the settings store over ", file_.string(), ": it could not be read");
+        return false;
+    }
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         json[key] = value;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class SettingsStore {
-public:
+  public:
     // The store of the data folder, loaded on first use.
     static SettingsStore& instance();
 
@@ -21,15 +21,19 @@ public:
     void set(const std::string& key, int value);
     void remove(const std::string& key);
 
-    // Re-reads the file; a missing or damaged file gives an empty store (damage is logged).
+    // Re-reads the file; a missing or damaged file gives an empty store (damage is logged and
+    // the damaged file is kept aside as "settings.json.bad-<time>").
     void load();
-    // Writes the file; false (and a logged error) when it could not be written.
+    // Writes the file; false (and a logged error) when it could not be written, or when the
+    // last load could not read the file that is there.
     bool save() const;
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
+    static constexpr std::uintmax_t kMaxBytes = 1u << 20;
     std::filesystem::path file_;
+    bool unreadable_ = false;
     std::map<std::string, int> values_;
 };
 

@@ -16,7 +16,10 @@ using B = BaseControl;
 [[maybe_unused]] const bool fields = eng::reflect<B>("BaseControl")
                                          .field("currentState", &B::currentState)
                                          .field("ableToMove", &B::ableToMove)
-                                         .field("animator", &B::animator) &&
+                                         .field("animator", &B::animator)
+                                         .field("strength", &B::strength)
+                                         .field("speed", &B::speed)
+                                         .field("ballStartPosition", &B::ballStartPosition) &&
                                      eng::reflect<FriendlyControl, B>("FriendlyControl") &&
                                      eng::reflect<EnemyControl, B>("EnemyControl") &&
                                      eng::reflect<GoalieControl, EnemyControl>("GoalieControl");

@@ -5,7 +5,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/math/color.h"
 
 namespace striker {
 
@@ -28,8 +30,11 @@ class BaseControl : public eng::Component {
     bool kickStartTriggerSet = false;
     // The character's animation controller (found below the character when not set).
     eng::Ref<eng::Animator> animator;
+    // Child point at the feet where the ball sits while this character holds it.
+    eng::Ref<eng::GameObject> ballStartPosition;
 
     void SetTriggerRun();
+    void ResetTriggerRun() { Reset("run"); }
     void FreezeTriggerRun();
     void SetTriggerIdle();
     void SetTriggerKickStart();
@@ -40,6 +45,11 @@ class BaseControl : public eng::Component {
     void SetTriggerVictorydle();
     void SetTriggerBallIdle();
 
+    // Looks of the ring and body glow (filled in with the character visuals).
+    void ChangeCircleColor(eng::math::Color) {}
+    void HighlightPlayer(eng::math::Color, eng::math::Color) {}
+    void BlinkAnimation(eng::math::Color, eng::math::Color) {}
+    void ChangeRenderQueue(int) {}
     // Turning away from an obstacle: a new heading forward or back, or straight back.
     virtual void FindDirection(bool moveForward);
     virtual void InverseDirection();

@@ -6,6 +6,9 @@ namespace striker {
 
 class EnemyControl : public BaseControl {};
 
-class GoalieControl : public EnemyControl {};
+class GoalieControl : public EnemyControl {
+  public:
+    void CheckForDive(float) {}
+};
 
 }  // namespace striker

@@ -8,6 +8,9 @@ namespace striker {
 class FriendlyControl : public BaseControl {
   public:
     eng::RoutineHandle rotateToBallCoroutine;
+    float moveWithBallSpeed = 0.0f;
+    bool friendlyGoalie = false;
+    void RotateToBallPos() {}
     void StopRotateToBallCoroutine() { stopCoroutine(rotateToBallCoroutine); }
 };
 

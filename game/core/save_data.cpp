@@ -1,8 +1,6 @@
 #include "game/core/save_data.h"
 
 #include <algorithm>
-#include <ctime>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -37,34 +35,20 @@ int ticketCount(int count, const char* name) {
     return count;
 }
 
-std::filesystem::path asidePath(const std::filesystem::path& file) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    std::filesystem::path aside = file;
-    aside += std::string(".bad-") + stamp;
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
-        aside = file;
-        aside += std::string(".bad-") + stamp + "-" + std::to_string(n);
-    }
-    return aside;
-}
+// Set when the file is there but could not be read (permissions, I/O): it may hold progress the
+// record in memory lacks, so it is neither replaced nor set aside until a later load reads it.
+bool fileUnreadable = false;
 
-// Keeps a file we cannot use out of the way (nothing is deleted) and starts afresh.
+// Keeps a file whose bytes are not a record out of the way (nothing is deleted) and starts
+// afresh.
 void setAside(const std::filesystem::path& file, const std::string& why) {
-    const auto aside = asidePath(file);
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        eng::log::error("Save file ", file.string(), " cannot be used (", why,
-                        ") and cannot be moved aside: ", ec.message(),
-                        "; starting from a fresh record");
-    } else {
+    std::string error;
+    if (auto aside = eng::files::setAside(file, &error)) {
         eng::log::error("Save file ", file.string(), " cannot be used (", why, "); kept as ",
-                        aside.string(), ", starting from a fresh record");
+                        aside->string(), ", starting from a fresh record");
+    } else {
+        eng::log::error("Save file ", file.string(), " cannot be used (", why,
+                        ") and cannot be moved aside: ", error, "; starting from a fresh record");
     }
     Var::saveData = SaveData{};
 }
@@ -78,7 +62,11 @@ bool SaveData::HasUnsavedProgress() {
 void SaveData::Save() {
     const auto path = Var::SavePath();
     std::string why;
-    if (eng::files::writeAtomically(path, saveFile::Encode(Var::saveData), &why)) {
+    if (fileUnreadable) {
+        unsavedProgress = true;
+        eng::log::error("Not saving over ", path.string(),
+                        ": it could not be read and may hold newer progress; keeping it in memory");
+    } else if (eng::files::writeAtomically(path, saveFile::Encode(Var::saveData), &why)) {
         unsavedProgress = false;
         eng::trace::write("save");
     } else {
@@ -91,22 +79,23 @@ void SaveData::Save() {
 
 void SaveData::Load() {
     const auto path = Var::SavePath();
-    std::error_code ec;
-    if (unsavedProgress) {
+    if (unsavedProgress && !fileUnreadable) {
         eng::log::warning("Progress in memory is newer than ", path.string(),
                           "; not loading the file");
-    } else if (std::filesystem::exists(path, ec)) {
-        const auto size = std::filesystem::file_size(path, ec);
-        std::optional<std::string> bytes;
-        if (!ec && size <= saveFile::Limits().maxBytes) {
-            bytes = eng::files::readAll(path, saveFile::Limits().maxBytes);
-        }
-        if (!bytes) {
-            setAside(path, ec ? ec.message() : "unreadable or too large");
-        } else {
+    } else {
+        eng::files::ReadResult file = eng::files::read(path, saveFile::Limits().maxBytes);
+        using Status = eng::files::ReadResult::Status;
+        fileUnreadable = file.status == Status::Failed;
+        if (fileUnreadable) {
+            eng::log::error("Cannot read the save file (", file.error,
+                            "); playing from memory and leaving the file alone");
+        } else if (file.status == Status::TooLarge) {
+            setAside(path, file.error);
+        } else if (file.ok()) {
             std::string why;
-            if (auto data = saveFile::Decode(*bytes, &why)) {
+            if (auto data = saveFile::Decode(file.bytes, &why)) {
                 Var::saveData = std::move(*data);
+                unsavedProgress = false;
             } else {
                 setAside(path, why);
             }
@@ -115,6 +104,15 @@ void SaveData::Load() {
     Var::saveData.RepairUnlockedLists();
     Prefs::LoadGameSettings();
     FillShuffleBag();
+}
+
+void SaveData::SaveAtExit() {
+    if (!unsavedProgress)
+        return;
+    Save();
+    if (unsavedProgress)
+        eng::log::error("Progress of this session could not be saved to ",
+                        Var::SavePath().string());
 }
 
 void SaveData::FillShuffleBag() {

@@ -51,9 +51,14 @@ struct SaveData {
     static void Save();
     // Replaces Var::saveData by the file's record (repaired where its values would break the
     // game), repairs the unlocked lists, loads the game settings and reshuffles the bag. A
-    // missing file keeps the record in memory; a damaged or foreign one is moved aside
-    // ("<file>.bad-<time>") and play goes on from a fresh record.
+    // missing file keeps the record in memory; one whose bytes are damaged or foreign is moved
+    // aside ("<file>.bad-<time>") and play goes on from a fresh record. A file that cannot be
+    // read at all is left alone and not written over: play goes on from memory, and a later
+    // load tries again.
     static void Load();
+    // A failed save is tried again by every later save; this is the last try, as the program
+    // ends (logged when it fails too).
+    static void SaveAtExit();
     // Refills the bag when it is empty, reshuffles it (always) and saves.
     static void FillShuffleBag();
 

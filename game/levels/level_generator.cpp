@@ -5,7 +5,8 @@
 
 namespace striker {
 namespace {
-[[maybe_unused]] const bool registered = eng::reflect<LevelGenerator>("LevelGenerator");
+[[maybe_unused]] const bool registered =
+    eng::reflect<LevelGenerator>("LevelGenerator").field("ball", &LevelGenerator::ball);
 }
 
 void LevelGenerator::awake() {

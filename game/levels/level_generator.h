@@ -3,11 +3,14 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/assets/prefab.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/actors/base_control.h"
+#include "game/actors/enemy_control.h"
+#include "game/actors/friendly_control.h"
 
 namespace striker {
 
@@ -15,6 +18,13 @@ class LevelGenerator : public eng::Component {
   public:
     // Every character of the stage in template order, then the opposing goalkeeper.
     std::vector<eng::Ref<BaseControl>> AIControllers;
+    std::vector<eng::Ref<FriendlyControl>> teammates;
+    eng::Ref<GoalieControl> enemyGoalie;
+    // The ball every play starts with (cloned by the striker control).
+    eng::Prefab ball;
+
+    void StartEnemyRangeIncrease() {}
+    void StopEnemyRangeIncrease() {}
     // The far end wall of the field (teammates stop short of it) and the barrier behind play.
     eng::Ref<eng::GameObject> endOfField;
     eng::Ref<eng::GameObject> backCollider;

@@ -2,14 +2,12 @@
 // damaged files and failed writes.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +20,7 @@
 #include "game/core/save_file.h"
 #include "game/core/var.h"
 #include "game/util/prefs.h"
+#include "tests/support/file_size_limit.h"
 
 namespace striker {
 namespace {
@@ -272,40 +271,15 @@ TEST_F(SaveDataTest, OversizedFileIsSetAsideWithoutReadingIt) {
     EXPECT_TRUE(saveFile::Decode(read(file())));
 }
 
-// Ways a save can fail; each leaves the old file as it was.
-struct WriteFailure {
-    const char* name;
-    std::function<void(const fs::path& dir)> arrange;
-    std::function<void(const fs::path& dir)> undo;
-};
+TEST_F(SaveDataTest, FailedWriteKeepsOldFileAndIsRetriedLaterAndAtExit) {
+    Var::saveData.coins = 10;
+    SaveData::Save();
+    const std::string old = read(file());
+    ASSERT_FALSE(old.empty());
 
-TEST_F(SaveDataTest, FailedWriteKeepsOldFileAndMemoryStaysAuthoritative) {
-    const WriteFailure failures[] = {
-        {"temporary file blocked",
-         [](const fs::path& d) { fs::create_directory(d / "saveData.bin.tmp"); },
-         [](const fs::path& d) { fs::remove(d / "saveData.bin.tmp"); }},
-        {"disk full",
-         [](const fs::path&) {
-             std::signal(SIGXFSZ, SIG_IGN);
-             rlimit lim{64, RLIM_INFINITY};
-             ::setrlimit(RLIMIT_FSIZE, &lim);
-         },
-         [](const fs::path&) {
-             rlimit lim{RLIM_INFINITY, RLIM_INFINITY};
-             ::setrlimit(RLIMIT_FSIZE, &lim);
-         }},
-    };
-    for (const auto& f : failures) {
-        SCOPED_TRACE(f.name);
-        Var::saveData = SaveData{};
-        Var::saveData.coins = 10;
-        SaveData::Save();
-        const std::string old = read(file());
-        ASSERT_FALSE(old.empty());
-
-        Var::saveData.coins = 99;
-        f.arrange(dir_);
-        eng::log::clearEntries();
+    Var::saveData.coins = 99;
+    {
+        const FileSizeLimit diskFull(64);
         EXPECT_NO_THROW(SaveData::Save());
         EXPECT_TRUE(SaveData::HasUnsavedProgress());
         EXPECT_TRUE(eng::log::contains("Cannot save progress", eng::log::Level::Error));
@@ -313,12 +287,71 @@ TEST_F(SaveDataTest, FailedWriteKeepsOldFileAndMemoryStaysAuthoritative) {
         // The next scene load keeps the newer record instead of the older file...
         SaveData::Load();
         EXPECT_EQ(Var::saveData.coins, 99);
-        f.undo(dir_);
-        // ...and the next save that works writes it.
-        SaveData::Save();
-        EXPECT_FALSE(SaveData::HasUnsavedProgress());
-        EXPECT_EQ(saveFile::Decode(read(file()))->coins, 99);
+        // ...and the last try at exit says so when it fails too.
+        SaveData::SaveAtExit();
+        EXPECT_TRUE(eng::log::contains("could not be saved", eng::log::Level::Error));
+        EXPECT_EQ(read(file()), old);
     }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)
+        << "the save file and the settings store, no temporary files";
+    SaveData::SaveAtExit();
+    EXPECT_FALSE(SaveData::HasUnsavedProgress());
+    EXPECT_EQ(saveFile::Decode(read(file()))->coins, 99);
+}
+
+TEST_F(SaveDataTest, UnreadableFileIsLeftAloneAndPlayGoesOnFromMemory) {
+    // A folder in the file's place fails the read as a permission or I/O error would, even for
+    // root.
+    fs::create_directory(file());
+    Var::saveData.coins = 40;
+    SaveData::Load();
+    EXPECT_TRUE(eng::log::contains("Cannot read the save file", eng::log::Level::Error));
+    EXPECT_EQ(Var::saveData.coins, 40);
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(fs::is_directory(file())) << "not written over";
+    EXPECT_TRUE(SaveData::HasUnsavedProgress());
+
+    // Once the file reads again, its record is the one that counts.
+    fs::remove(file());
+    SaveData stored;
+    stored.coins = 700;
+    write(file(), saveFile::Encode(stored));
+    SaveData::Load();
+    EXPECT_EQ(Var::saveData.coins, 700);
+    EXPECT_FALSE(SaveData::HasUnsavedProgress());
+}
+
+TEST_F(SaveDataTest, RacingWritersNeverShowAReaderAPartialFile) {
+    SaveData::Save();
+    std::atomic<bool> stop = false;
+    std::atomic<int> failedWrites = 0;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w) {
+        writers.emplace_back([&, w] {
+            SaveData d = everyFieldChanged();
+            for (int i = 0; i < 200; ++i) {
+                d.coins = w * 1000 + i;
+                if (!eng::files::writeAtomically(file(), saveFile::Encode(d)))
+                    ++failedWrites;
+            }
+        });
+    }
+    int reads = 0, broken = 0;
+    std::thread reader([&] {
+        while (!stop) {
+            auto bytes = eng::files::readAll(file(), saveFile::Limits().maxBytes);
+            ++reads;
+            if (!bytes || !saveFile::Decode(*bytes))
+                ++broken;
+        }
+    });
+    for (auto& t : writers)
+        t.join();
+    stop = true;
+    reader.join();
+    EXPECT_EQ(failedWrites, 0);
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
 TEST_F(SaveDataTest, SaveIntoAFolderThatCannotExistIsLoggedNotThrown) {
