@@ -127,6 +127,8 @@ class FieldTest : public EngineTest {
     // A ball on the field; `loose` is whether it was kicked (not held).
     BallController* ball(glm::vec3 position, glm::vec3 velocity = glm::vec3(0.0f),
                          bool loose = true, bool gravity = true) {
+        // The ball falls only in arc-shooting matches (it sets its gravity at its first frame).
+        Var::saveData.match = gravity ? Var::ARC_TUTORIAL : 1;
         eng::GameObject* go = world.create("Ball");
         go->tag = "Ball";
         go->transform().setPosition(position);
