@@ -11,6 +11,7 @@
 #include "app/input_script.h"
 #include "engine/assets/template.h"
 #include "engine/core/application.h"
+#include "engine/core/bounded_json.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -72,7 +73,7 @@ bool writeDump(const std::string& target) {
                       {"scene", eng::SceneManager::instance().activeScene()},
                       {"time", eng::Time::time()},
                       {"timeScale", eng::Time::timeScale()}};
-    const std::string text = dump.dump(2) + "\n";
+    const std::string text = eng::json::dumpSafe(dump, 2) + "\n";
     if (target == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return true;

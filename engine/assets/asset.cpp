@@ -1,4 +1,5 @@
 #include "engine/assets/asset.h"
+#include "engine/core/bounded_json.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -100,12 +101,13 @@ void AssetDatabase::loadAll() {
     // First every asset is created, so that assets can name each other in any order.
     for (const auto& file : files) {
         auto text = files::readAll(file, kMaxAssetFileBytes);
-        nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false)
-                                   : nlohmann::json(nlohmann::json::value_t::discarded);
-        if (json.is_discarded()) {
+        std::optional<nlohmann::json> parsed =
+            text ? eng::json::parse(*text, {kMaxAssetFileBytes, 64}) : std::nullopt;
+        if (!parsed) {
             fail(file.string() + ": cannot be read as JSON");
             continue;
         }
+        const nlohmann::json& json = *parsed;
         nlohmann::json list = json.is_object() && json.contains("assets")
                                   ? json["assets"]
                                   : nlohmann::json::array({json});

@@ -1,4 +1,5 @@
 #include "engine/assets/template.h"
+#include "engine/core/bounded_json.h"
 
 #include <algorithm>
 #include <deque>
@@ -344,13 +345,15 @@ const Template* TemplateCache::load(const std::string& key, const std::filesyste
         errors.push_back(file.string() + ": cannot be read");
         log::error(errors.back());
     } else {
-        nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_discarded()) {
-            errors.push_back(file.string() + ": is not valid JSON");
+        std::string why;
+        std::optional<nlohmann::json> json =
+            eng::json::parse(*text, {kMaxContentFileBytes, 64}, &why);
+        if (!json) {
+            errors.push_back(file.string() + ": " + why);
             log::error(errors.back());
         } else {
             loadingNow().insert(key);
-            t = parse(json, isScene ? key.substr(6) : key, file.string(), &errors, isScene);
+            t = parse(*json, isScene ? key.substr(6) : key, file.string(), &errors, isScene);
             loadingNow().erase(key);
         }
     }

@@ -36,12 +36,10 @@ namespace {
 void ParticleTriggerCheck::onTriggerEnter(eng::Collider& other) {
     if (!shoudPlay || played || !other.gameObject().compareTag("Ball"))
         return;
-    ParticleControler* particles = The::particleControler.get();
-    if (!particles)
-        return;
     played = true;
-    particles->ShowParticle(particles->goalCollision.get(),
-                            other.closestPoint(transform().position()));
+    if (ParticleControler* particles = The::particleControler.get())
+        particles->ShowParticle(particles->goalCollision,
+                                other.closestPoint(transform().position()));
 }
 
 void DestroyAfterTime::update() {

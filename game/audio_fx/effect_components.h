@@ -7,7 +7,8 @@
 
 namespace striker {
 
-// Shows the goal-net effect once where the ball first enters this trigger.
+// Shows the goal-net effect once where the ball first enters this trigger. The player's own goal
+// does not play it.
 class ParticleTriggerCheck : public eng::Component {
   public:
     bool shoudPlay = true;

@@ -82,45 +82,55 @@ void GameEffectPooledObject::Initialize(const PooledObjectSettings& settings) {
     }
     gameEffect->lifetime = fx->lifetime;
     gameEffect->useUnscaledTime = fx->useUnscaledTime;
-    gameEffect->particleSystems.clear();
     transform().setPosition(glm::vec3(0.0f));
     transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-
-    if (fx->effect) {
-        eng::GameObject* clone = tempEffect.get();
-        if (!clone || !(tempTemplate_ == fx->effect)) {
-            if (clone)
-                eng::destroy(clone);
-            clone = eng::instantiate(fx->effect, fx->position, fx->rotation, &transform());
-            tempEffect = clone;
-            tempTemplate_ = fx->effect;
-        } else {
-            clone->transform().setPositionAndRotation(fx->position, fx->rotation);
-        }
-        if (clone) {
-            // The pooled object counts the lifetime; the copy's own timer stays out of it.
-            if (GameEffect* own = clone->getComponent<GameEffect>()) {
-                gameEffect->lifetime = own->lifetime;
-                gameEffect->useUnscaledTime = own->useUnscaledTime;
-                own->setEnabled(false);
-            }
-            for (eng::ParticleSystem* ps :
-                 clone->getComponentsInChildren<eng::ParticleSystem>(true))
-                gameEffect->particleSystems.emplace_back(ps);
-            clone->setActive(true);
-        }
-    } else {
-        for (const eng::Prefab& p : fx->particleSystems) {
-            eng::GameObject* system = eng::instantiate(p, fx->position, fx->rotation, &transform());
-            if (!system)
-                continue;
-            systems_.emplace_back(system);
-            for (eng::ParticleSystem* ps :
-                 system->getComponentsInChildren<eng::ParticleSystem>(true))
-                gameEffect->particleSystems.emplace_back(ps);
-        }
-    }
+    if (fx->effect)
+        ShowEffect(*fx);
+    else
+        ShowSystems(*fx);
     gameObject().setActive(settings.enabled);
+}
+
+void GameEffectPooledObject::ShowEffect(const PooledObjectGameEffectSettings& fx) {
+    eng::GameObject* clone = tempEffect.get();
+    if (clone && tempTemplate_ == fx.effect) {
+        // The same effect as last time: its copy and its list of systems serve again.
+        clone->transform().setPositionAndRotation(fx.position, fx.rotation);
+    } else {
+        if (clone)
+            eng::destroy(clone);
+        clone = eng::instantiate(fx.effect, fx.position, fx.rotation, &transform());
+        tempEffect = clone;
+        tempTemplate_ = fx.effect;
+        gameEffect->particleSystems.clear();
+        if (!clone)
+            return;
+        for (eng::ParticleSystem* ps : clone->getComponentsInChildren<eng::ParticleSystem>(true))
+            gameEffect->particleSystems.emplace_back(ps);
+    }
+    // The pooled object counts the lifetime; the copy's own timer stays out of it.
+    if (GameEffect* own = clone->getComponent<GameEffect>()) {
+        gameEffect->lifetime = own->lifetime;
+        gameEffect->useUnscaledTime = own->useUnscaledTime;
+        own->setEnabled(false);
+    }
+    clone->setActive(true);
+}
+
+void GameEffectPooledObject::ShowSystems(const PooledObjectGameEffectSettings& fx) {
+    if (eng::GameObject* clone = tempEffect.get())
+        eng::destroy(clone);
+    tempEffect = nullptr;
+    tempTemplate_ = {};
+    gameEffect->particleSystems.clear();
+    for (const eng::Prefab& p : fx.particleSystems) {
+        eng::GameObject* system = eng::instantiate(p, fx.position, fx.rotation, &transform());
+        if (!system)
+            continue;
+        systems_.emplace_back(system);
+        for (eng::ParticleSystem* ps : system->getComponentsInChildren<eng::ParticleSystem>(true))
+            gameEffect->particleSystems.emplace_back(ps);
+    }
 }
 
 void GameEffectPooledObject::OnReturn() {

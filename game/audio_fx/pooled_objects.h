@@ -73,6 +73,9 @@ class GameEffectPooledObject : public PooledObject {
     void OnReturn() override;
 
   private:
+    void ShowEffect(const PooledObjectGameEffectSettings& fx);
+    void ShowSystems(const PooledObjectGameEffectSettings& fx);
+
     // The template tempEffect was cloned from, so the same effect is reused, not cloned again.
     eng::Prefab tempTemplate_;
     std::vector<eng::Ref<eng::GameObject>> systems_;

@@ -13,6 +13,8 @@ namespace {
 
 using S = SoundController;
 
+// The bank's fields by name, in one place: content registration, name look-ups and the log of an
+// empty list all use these tables.
 struct ListField {
     const char* name;
     S::ClipList S::*member;
@@ -25,38 +27,50 @@ const ListField kLists[] = {
     {"ambient", &S::ambient},
 };
 
-[[maybe_unused]] const bool registered = eng::reflect<S>("SoundController")
-                                             .field("collisionBounds", &S::collisionBounds)
-                                             .field("collisionGoalFrame", &S::collisionGoalFrame)
-                                             .field("collisonGoalNet", &S::collisonGoalNet)
-                                             .field("kick", &S::kick)
-                                             .field("ambient", &S::ambient)
-                                             .field("catchAlly", &S::catchAlly)
-                                             .field("catchEnemy", &S::catchEnemy)
-                                             .field("whistle", &S::whistle)
-                                             .field("lose", &S::lose)
-                                             .field("crowdCheer", &S::crowdCheer)
-                                             .field("timeSlowDown", &S::timeSlowDown)
-                                             .field("tension", &S::tension)
-                                             .field("coinCollect", &S::coinCollect)
-                                             .field("settingOpen", &S::settingOpen)
-                                             .field("shopOpen", &S::shopOpen)
-                                             .field("shopClose", &S::shopClose)
-                                             .field("shopBuy", &S::shopBuy)
-                                             .field("shopEquip", &S::shopEquip)
-                                             .field("cardShuffle", &S::cardShuffle)
-                                             .field("cardsGoAway", &S::cardsGoAway)
-                                             .field("cardOpen", &S::cardOpen)
-                                             .field("victory", &S::victory)
-                                             .field("climbUp", &S::climbUp)
-                                             .field("newSkinUnlocked", &S::newSkinUnlocked)
-                                             .field("slotOpen", &S::slotOpen)
-                                             .field("slotAppear", &S::slotAppear);
+struct ClipField {
+    const char* name;
+    S::Clip S::*member;
+};
+const ClipField kClips[] = {
+    {"catchAlly", &S::catchAlly},
+    {"catchEnemy", &S::catchEnemy},
+    {"whistle", &S::whistle},
+    {"lose", &S::lose},
+    {"crowdCheer", &S::crowdCheer},
+    {"timeSlowDown", &S::timeSlowDown},
+    {"tension", &S::tension},
+    {"coinCollect", &S::coinCollect},
+    {"settingOpen", &S::settingOpen},
+    {"shopOpen", &S::shopOpen},
+    {"shopClose", &S::shopClose},
+    {"shopBuy", &S::shopBuy},
+    {"shopEquip", &S::shopEquip},
+    {"cardShuffle", &S::cardShuffle},
+    {"cardsGoAway", &S::cardsGoAway},
+    {"cardOpen", &S::cardOpen},
+    {"victory", &S::victory},
+    {"climbUp", &S::climbUp},
+    {"newSkinUnlocked", &S::newSkinUnlocked},
+    {"slotOpen", &S::slotOpen},
+    {"slotAppear", &S::slotAppear},
+};
+
+bool registerFields() {
+    auto type = eng::reflect<S>("SoundController");
+    for (const ListField& f : kLists)
+        type.field(f.name, f.member);
+    for (const ClipField& f : kClips)
+        type.field(f.name, f.member);
+    return true;
+}
+[[maybe_unused]] const bool registered = registerFields();
 
 }  // namespace
 
 void SoundController::awake() {
-    Audio::enabled = true;
+    // The master switch is left as the stored settings have it (on at a first start): forcing it
+    // on here would bring sound back after every scene reload whenever the bank woke after the
+    // settings were read.
     The::SoundController = this;
 }
 
@@ -71,6 +85,22 @@ void SoundController::PlaySound(Clip clip, float delay) {
 void SoundController::PlaySound(const ClipList& clips, float delay) {
     if (Clip clip = RandomClip(clips))
         PlaySound(clip, delay);
+}
+
+void SoundController::PlaySound(std::string_view name, float delay) {
+    for (const ClipField& f : kClips) {
+        if (name == f.name) {
+            PlaySound(this->*f.member, delay);
+            return;
+        }
+    }
+    for (const ListField& f : kLists) {
+        if (name == f.name) {
+            PlaySound(this->*f.member, delay);
+            return;
+        }
+    }
+    eng::log::error("The sound bank has no sound named ", name);
 }
 
 SoundController::Clip SoundController::RandomClip(const ClipList& clips) const {

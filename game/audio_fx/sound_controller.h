@@ -1,6 +1,7 @@
 #pragma once
 // The sound bank: the clips gameplay and menus ask for by name. Lists are picked from at random.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -47,6 +48,8 @@ class SoundController : public eng::Component {
     void PlaySound(Clip clip, float delay = 0.0f);
     // Plays one clip of the list, picked at random; an empty list plays nothing (logged once).
     void PlaySound(const ClipList& clips, float delay = 0.0f);
+    // The clip or list of the field with this name ("whistle", "kick").
+    void PlaySound(std::string_view name, float delay = 0.0f);
     // A random clip of the list, null (logged once) when the list is empty.
     Clip RandomClip(const ClipList& clips) const;
     // The ambience clip in use, null when there is none.

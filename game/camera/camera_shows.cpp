@@ -12,6 +12,7 @@
 #include "engine/math/vec.h"
 #include "game/camera/camera_control.h"
 #include "game/camera/camera_subjects.h"
+#include "game/camera/framing_rules.h"
 #include "game/core/big_game_won.h"
 #include "game/core/game_logic.h"
 #include "game/core/the.h"
@@ -25,8 +26,6 @@ constexpr float kStadiumShowSeconds = 0.7f;
 constexpr float kBigGameShowSeconds = 1.5f;
 constexpr float kOrbitRampSeconds = 1.0f;
 constexpr float kOrbitRampBeforePrizeSeconds = 3.0f;
-constexpr float kContinueButtonDegrees = 15.0f;
-constexpr float kLuckyLadderDegrees = 50.0f;
 constexpr float kLadderMoveSeconds = 1.0f;
 constexpr float kCloserDelay = 0.2f;
 constexpr float kCloserSeconds = 0.5f;
@@ -134,18 +133,20 @@ eng::Routine CameraControl::RotateAroundSequence(glm::vec3 lookTarget, float del
         orbitTurned_ += std::abs(degrees);
         const bool ladderDue = cameraSubjects::AnyShirtLocked() && bigGame &&
                                GameLogic::Score() > GameLogic::enemyScore;
-        if (ladderDue) {
-            if (orbitTurned_ >= kLuckyLadderDegrees) {
+        switch (framing::OrbitAt(orbitTurned_, ladderDue)) {
+            case framing::OrbitCall::LuckyLadder:
                 rotateAroundCoroutine = {};
                 if ((logic = The::GameLogic.get())) {
                     const int count = static_cast<int>(logic->bigGameLevels.size());
                     logic->LuckyLadder(BigGameJustWon(Var::saveData, count).index);
                 }
                 co_return;
-            }
-        } else if (orbitTurned_ >= kContinueButtonDegrees) {
-            continueShown_ = true;
-            cameraSubjects::ShowContinueButton();
+            case framing::OrbitCall::ContinueButton:
+                continueShown_ = true;
+                cameraSubjects::ShowContinueButton();
+                break;
+            case framing::OrbitCall::Nothing:
+                break;
         }
         co_await eng::NextFrame{};
     }

@@ -103,6 +103,14 @@ bool ResetsAfterFraming(Phase phase) {
            phase == Phase::Obstacle;
 }
 
+OrbitCall OrbitAt(float turned, bool luckyLadderDue) {
+    constexpr float kContinueButtonDegrees = 15.0f;
+    constexpr float kLuckyLadderDegrees = 50.0f;
+    if (luckyLadderDue)
+        return turned >= kLuckyLadderDegrees ? OrbitCall::LuckyLadder : OrbitCall::Nothing;
+    return turned >= kContinueButtonDegrees ? OrbitCall::ContinueButton : OrbitCall::Nothing;
+}
+
 float AimSideShift(float forwardX, float m) {
     const float cap = Var::CAMERA_OFFSET_DISTANCE_ON_AIM;
     const float widened = cap * (Var::GOAL_OFFSET_MULTIPLIER * m + 1.0f);

@@ -49,6 +49,12 @@ EndFraming FrameEnd(const MatchFacts& m, glm::vec3 targetPosition, glm::vec3 zoo
 // Plays that end in a failure restart on their own after the framing.
 bool ResetsAfterFraming(Phase phase);
 
+// What the orbit after a match does once it has turned `turned` degrees: after a won big game
+// with a shirt still to win it hands over to the lucky ladder at 50 degrees; otherwise the
+// result screen's continue button is offered from 15 degrees on.
+enum class OrbitCall { Nothing, ContinueButton, LuckyLadder };
+OrbitCall OrbitAt(float turned, bool luckyLadderDue);
+
 // Sideways shift of the aiming look point for a striker facing along forwardX (x of its unit
 // forward), with the goal-distance multiplier m: twelve times the sideways part, capped at three
 // units widened by the closeness of the goal.

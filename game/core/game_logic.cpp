@@ -27,6 +27,7 @@
 #include "game/services/tessel.h"
 #include "game/services/tessel_app.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/in_game_ui.h"
 #include "game/ui/secret_menu.h"
 
 namespace striker {
@@ -247,16 +248,32 @@ GameLogic::TimeTexts GameLogic::ClockTexts(float gameTime) {
     return t;
 }
 
+namespace {
+InGameUI* InGameDisplay() {
+    GameUI* ui = The::GameUI.get();
+    return ui ? ui->screens.inGameUI.get() : nullptr;
+}
+}  // namespace
+
 void GameLogic::SetTimeText() {
     timeTexts_ = ClockTexts(GameTime);
+    if (InGameUI* display = InGameDisplay()) {
+        display->ShowClock(timeTexts_.minutes, timeTexts_.seconds, timeTexts_.separator,
+                           timeTexts_.digitsVisible, timeTexts_.smallTimer);
+    }
 }
 
 void GameLogic::SetScore(int value) {
     score = value;
+    if (InGameUI* display = InGameDisplay(); display && !isBonusLevel)
+        display->ShowScoreParticle(value - 1);
     SetScoreText(false);
 }
 
-void GameLogic::SetScoreText(bool) {}
+void GameLogic::SetScoreText(bool setLine) {
+    if (InGameUI* display = InGameDisplay())
+        display->UpdateScorePoint(setLine);
+}
 
 bool GameLogic::IsArcShooting() const {
     return arcShooting && Var::saveData.match >= Var::ARC_TUTORIAL;
@@ -525,5 +542,7 @@ void GameLogic::LuckyLadder(int bigGameIndex) {
 void GameLogic::VictoryCelebration(bool) {}
 void GameLogic::DefeatCelebration() {}
 void GameLogic::AddTargetsCollected() {}
+void GameLogic::CalculatePrizeKick() {}
+void GameLogic::PrizeKick() {}
 
 }  // namespace striker

@@ -85,6 +85,9 @@ class GameLogic : public eng::Component {
     void VictoryCelebration(bool skipStage);
     void DefeatCelebration();
     void AddTargetsCollected();
+    // Bonus games (filled in with the prize kick and the lucky ladder).
+    void CalculatePrizeKick();
+    void PrizeKick();
     // Grows from 0 far from the opponent goal towards 1 at it (through goalDistanceCurve); the
     // camera widens its views with it.
     float GetGoalDistanceMultiplier() const;

@@ -1,8 +1,11 @@
 #include "game/services/deployment_settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_json.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
@@ -31,7 +34,8 @@ DeploymentSettings DeploymentSettings::load() {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         auto text = eng::files::readAll(path, kMaxDeploymentFileBytes);
-        file = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        file = text ? eng::json::parse(*text, {kMaxDeploymentFileBytes, 64}).value_or(nullptr)
+                    : nlohmann::json();
         if (!file.is_object())
             eng::log::error("Deployment settings ", path.string(), " are not a JSON object");
     }
@@ -40,7 +44,27 @@ DeploymentSettings DeploymentSettings::load() {
     take(file, "analyticsGameKey", "STRIKER_ANALYTICS_GAME_KEY", s.analyticsGameKey);
     take(file, "analyticsGameSecret", "STRIKER_ANALYTICS_GAME_SECRET", s.analyticsGameSecret);
     take(file, "attributionApiKey", "STRIKER_ATTRIBUTION_API_KEY", s.attributionApiKey);
+    take(file, "storeAddress", "STRIKER_STORE_ADDRESS", s.storeAddress);
+    take(file, "applicationId", "STRIKER_APPLICATION_ID", s.applicationId);
+    if (const char* v = std::getenv("STRIKER_OPEN_URLS"); v && *v) {
+        s.openUrls = std::string(v) == "1";
+    } else if (file.is_object() && file.contains("openUrls") && file["openUrls"].is_boolean()) {
+        s.openUrls = file["openUrls"].get<bool>();
+    }
     return s;
+}
+
+std::string DeploymentSettings::StorePageAddress() const {
+    constexpr std::size_t kMaxIdLength = 256;
+    const bool valid = !applicationId.empty() && applicationId.size() <= kMaxIdLength &&
+                       std::all_of(applicationId.begin(), applicationId.end(), [](unsigned char c) {
+                           return std::isalnum(c) || c == '.' || c == '_' || c == '-';
+                       });
+    if (!valid) {
+        eng::log::error("The application id for the store page is not valid; no page is opened");
+        return {};
+    }
+    return storeAddress + applicationId;
 }
 
 bool DeploymentSettings::complete() const {

@@ -13,9 +13,18 @@ struct DeploymentSettings {
     std::string analyticsGameKey;
     std::string analyticsGameSecret;
     std::string attributionApiKey;
+    // The game's store page: the store's details address followed by the application id
+    // (STRIKER_STORE_ADDRESS, STRIKER_APPLICATION_ID; "storeAddress", "applicationId"). A
+    // desktop run opens it in the browser only with STRIKER_OPEN_URLS=1 ("openUrls": true).
+    std::string storeAddress = "https://store.example.com/apps/details?id=";
+    std::string applicationId = "com.slingshot.striker";
+    bool openUrls = false;
 
     static DeploymentSettings load();
     bool complete() const;
+    // The store page address, or "" when the application id has characters other than
+    // letters, digits, '.', '_' and '-' (it is pasted into an address).
+    std::string StorePageAddress() const;
 };
 
 }  // namespace striker

@@ -1,0 +1,208 @@
+// The interface's pictures, painted in code when content first asks for them by name: stage
+// markers (grey and golden balls and targets, the trophy), the coin, rating stars, the
+// teammate arrow and the big-game flags (three stripes in the team's colours).
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/vec2.hpp>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/math/color.h"
+#include "engine/ui/sprite.h"
+
+namespace striker {
+namespace {
+
+using eng::math::Color;
+constexpr int kSize = 128;
+
+// Signed distance (negative inside) of a pixel centre to a shape, in pixels.
+using Shape = std::function<float(glm::vec2)>;
+
+struct Layer {
+    Shape shape;
+    Color color;
+};
+
+std::uint8_t byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Paints the layers over each other with one pixel of anti-aliasing.
+std::shared_ptr<eng::Texture> paint(const std::string& name, std::initializer_list<Layer> layers,
+                                    int width = kSize, int height = kSize) {
+    auto t = std::make_shared<eng::Texture>();
+    t->name = name;
+    t->resize(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Color out{0, 0, 0, 0};
+            for (const Layer& layer : layers) {
+                const float a = std::clamp(0.5f - layer.shape({x + 0.5f, y + 0.5f}), 0.0f, 1.0f) *
+                                layer.color.a;
+                const float keep = 1.0f - a;
+                out.r = layer.color.r * a + out.r * keep;
+                out.g = layer.color.g * a + out.g * keep;
+                out.b = layer.color.b * a + out.b * keep;
+                out.a = a + out.a * keep;
+            }
+            std::uint8_t* p = t->pixel(x, y);
+            p[0] = byte(out.r);
+            p[1] = byte(out.g);
+            p[2] = byte(out.b);
+            p[3] = byte(out.a);
+        }
+    }
+    return t;
+}
+
+Shape disc(glm::vec2 centre, float radius) {
+    return [=](glm::vec2 p) { return glm::length(p - centre) - radius; };
+}
+
+Shape ring(glm::vec2 centre, float outer, float inner) {
+    return [=](glm::vec2 p) {
+        const float r = glm::length(p - centre);
+        return std::max(r - outer, inner - r);
+    };
+}
+
+Shape box(glm::vec2 lo, glm::vec2 hi) {
+    return [=](glm::vec2 p) {
+        const glm::vec2 d = glm::max(lo - p, p - hi);
+        return std::max(d.x, d.y);
+    };
+}
+
+// A five-pointed star; `inner` of the outer radius at the notches.
+Shape star(glm::vec2 centre, float radius, float inner) {
+    return [=](glm::vec2 p) {
+        const glm::vec2 d = p - centre;
+        const float angle = std::atan2(d.x, d.y);
+        const float sector = glm::two_pi<float>() / 10.0f;
+        const float f =
+            std::fabs(std::fmod(angle + glm::two_pi<float>() + sector, 2.0f * sector) - sector) /
+            sector;
+        const float edge = radius * (inner + (1.0f - inner) * (1.0f - f));
+        return (glm::length(d) - edge) * 0.8f;
+    };
+}
+
+// An arrow pointing up (the in-game display turns it to the side).
+Shape arrow() {
+    return [](glm::vec2 p) {
+        const float c = kSize * 0.5f;
+        const float head = std::max({p.y - (kSize - 10.0f), (kSize * 0.42f) - p.y,
+                                     std::fabs(p.x - c) - (kSize - 10.0f - p.y) * 0.9f});
+        const float shaft = std::max({std::fabs(p.x - c) - 14.0f, p.y - kSize * 0.5f, 12.0f - p.y});
+        return std::min(head, shaft);
+    };
+}
+
+const Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
+const Color kGoldDark{0.78f, 0.52f, 0.05f, 1.0f};
+const Color kGrey{0.55f, 0.58f, 0.62f, 0.9f};
+const Color kGreyDark{0.32f, 0.34f, 0.38f, 0.9f};
+const Color kWhite{1, 1, 1, 1};
+
+std::shared_ptr<eng::Texture> ballPicture(const std::string& name, Color body, Color patch) {
+    const glm::vec2 c{kSize * 0.5f};
+    return paint(name, {{disc(c, 60), body},
+                        {disc(c, 18), patch},
+                        {disc(c + glm::vec2(0, 40), 11), patch},
+                        {disc(c + glm::vec2(38, 12), 11), patch},
+                        {disc(c + glm::vec2(-38, 12), 11), patch},
+                        {disc(c + glm::vec2(24, -33), 11), patch},
+                        {disc(c + glm::vec2(-24, -33), 11), patch}});
+}
+
+std::shared_ptr<eng::Texture> targetPicture(const std::string& name, Color ringColour) {
+    const glm::vec2 c{kSize * 0.5f};
+    return paint(name, {{disc(c, 60), ringColour},
+                        {disc(c, 44), kWhite},
+                        {disc(c, 30), ringColour},
+                        {disc(c, 14), kWhite}});
+}
+
+struct FlagColours {
+    Color a, b, c;
+};
+
+const std::map<std::string, FlagColours>& flagColours() {
+    static const std::map<std::string, FlagColours> table = {
+        {"FlagAurelia", {{0.84f, 0.16f, 0.16f, 1}, {1, 0.8f, 0.2f, 1}, {0.84f, 0.16f, 0.16f, 1}}},
+        {"FlagBorealis", {{0.12f, 0.32f, 0.72f, 1}, kWhite, {0.12f, 0.32f, 0.72f, 1}}},
+        {"FlagCastoria", {{0.1f, 0.55f, 0.3f, 1}, kWhite, {0.84f, 0.16f, 0.16f, 1}}},
+        {"FlagDravonia", {{0.1f, 0.1f, 0.12f, 1}, {0.84f, 0.16f, 0.16f, 1}, {1, 0.8f, 0.2f, 1}}},
+        {"FlagEstmark", {{0.15f, 0.45f, 0.85f, 1}, {1, 0.85f, 0.1f, 1}, {0.15f, 0.45f, 0.85f, 1}}},
+    };
+    return table;
+}
+
+std::shared_ptr<eng::Texture> flagPicture(const std::string& name) {
+    FlagColours colours{kGrey, kWhite, kGrey};
+    if (auto it = flagColours().find(name); it != flagColours().end())
+        colours = it->second;
+    constexpr int w = 192, h = 128;
+    return paint(name,
+                 {{box({2, 86}, {w - 2.0f, h - 2.0f}), colours.a},
+                  {box({2, 44}, {w - 2.0f, 86}), colours.b},
+                  {box({2, 2}, {w - 2.0f, 44}), colours.c}},
+                 w, h);
+}
+
+std::shared_ptr<eng::Texture> picture(const std::string& name) {
+    const glm::vec2 c{kSize * 0.5f};
+    if (name == "goldenBall")
+        return ballPicture(name, kGold, kGoldDark);
+    if (name == "grayBall")
+        return ballPicture(name, kGrey, kGreyDark);
+    if (name == "goldenTarget")
+        return targetPicture(name, kGold);
+    if (name == "grayTarget")
+        return targetPicture(name, kGrey);
+    if (name == "coin")
+        return paint(
+            name, {{disc(c, 60), kGoldDark}, {disc(c, 50), kGold}, {ring(c, 40, 33), kGoldDark}});
+    if (name == "starFull")
+        return paint(name, {{star(c, 62, 0.45f), kGoldDark}, {star(c, 52, 0.45f), kGold}});
+    if (name == "starPressed")
+        return paint(name, {{star(c, 62, 0.45f), kWhite}, {star(c, 50, 0.45f), kGold}});
+    if (name == "starEmpty")
+        return paint(name, {{star(c, 62, 0.45f), kGreyDark}, {star(c, 50, 0.45f), kGrey}});
+    if (name == "arrow")
+        return paint(name, {{arrow(), kWhite}});
+    if (name == "cup")
+        return paint(name, {{box({34, 10}, {94, 24}), kGoldDark},
+                            {box({56, 20}, {72, 50}), kGold},
+                            {disc(c + glm::vec2(0, 22), 34), kGold},
+                            {box({30, 80}, {98, 118}), kGold}});
+    if (name.rfind("Flag", 0) == 0)
+        return flagPicture(name);
+    return nullptr;
+}
+
+[[maybe_unused]] const bool provided = eng::AssetDatabase::addProvider(
+    [](std::string_view name, const std::type_info& type) -> const eng::Asset* {
+        if (type != typeid(eng::Sprite) && type != typeid(eng::Asset))
+            return nullptr;
+        static std::map<std::string, std::unique_ptr<eng::Sprite>, std::less<>> painted;
+        if (auto it = painted.find(name); it != painted.end())
+            return it->second.get();
+        auto texture = picture(std::string(name));
+        if (!texture)
+            return nullptr;
+        auto sprite = std::make_unique<eng::Sprite>();
+        sprite->name = std::string(name);
+        sprite->ownedTexture = std::move(texture);
+        sprite->texture = sprite->ownedTexture.get();
+        return painted.emplace(std::string(name), std::move(sprite)).first->second.get();
+    });
+
+}  // namespace
+}  // namespace striker
