@@ -42,6 +42,9 @@ using RecordingGoalie = Recording<GoalieControl>;
 class FieldTest : public EngineTest {
   protected:
     static constexpr int kGoalieLayer = 14;
+    // Test objects stand this far off, clear of the level the game scene builds for itself;
+    // the helpers below take positions relative to it.
+    inline static const glm::vec3 kAway{300.0f, 0.0f, 0.0f};
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -67,7 +70,7 @@ class FieldTest : public EngineTest {
     void ground() {
         eng::GameObject* g = world.create("Field");
         g->tag = "Field";
-        g->transform().setPosition({0, -0.5f, 0});
+        g->transform().setPosition(kAway + glm::vec3(0, -0.5f, 0));
         g->addComponent<eng::BoxCollider>()->setSize({100, 1, 100});
     }
     void TearDown() override {
@@ -121,7 +124,7 @@ class FieldTest : public EngineTest {
                            glm::quat rotation = glm::identity<glm::quat>()) {
         const eng::Template* t = eng::TemplateCache::instance().get(name);
         EXPECT_NE(t, nullptr) << name;
-        return t ? eng::instantiate(t, position, rotation) : nullptr;
+        return t ? eng::instantiate(t, kAway + position, rotation) : nullptr;
     }
 
     // A ball on the field; `loose` is whether it was kicked (not held).
@@ -131,7 +134,7 @@ class FieldTest : public EngineTest {
         Var::saveData.match = gravity ? Var::ARC_TUTORIAL : 1;
         eng::GameObject* go = world.create("Ball");
         go->tag = "Ball";
-        go->transform().setPosition(position);
+        go->transform().setPosition(kAway + position);
         go->addComponent<eng::SphereCollider>()->setRadius(0.25f);
         auto* body = go->addComponent<eng::Rigidbody>();
         body->setUseGravity(gravity);
@@ -146,7 +149,7 @@ class FieldTest : public EngineTest {
         eng::GameObject* go = world.create("Character");
         go->tag = "Piece";
         go->setLayer(layer);
-        go->transform().setPosition(position);
+        go->transform().setPosition(kAway + position);
         go->addComponent<eng::CapsuleCollider>();
         return go->addComponent<C>();
     }

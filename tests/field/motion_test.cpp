@@ -20,7 +20,7 @@ class MotionTest : public FieldTest {
   protected:
     eng::GameObject* point(const char* name, glm::vec3 p) {
         eng::GameObject* go = world.create(name);
-        go->transform().setPosition(p);
+        go->transform().setPosition(kAway + p);
         return go;
     }
     // A moving block travelling between two points 10 units apart, spinning about y.
@@ -37,7 +37,9 @@ class MotionTest : public FieldTest {
         fixtures.push_back(
             eng::TemplateCache::instance().parse(nlohmann::json::parse(in), file, file, &errors));
         EXPECT_TRUE(errors.empty()) << errors.front();
-        return eng::instantiate(fixtures.back().get());
+        eng::GameObject* root = eng::instantiate(fixtures.back().get());
+        root->transform().setPosition(kAway);
+        return root;
     }
     std::vector<std::unique_ptr<eng::Template>> fixtures;
 };
@@ -47,16 +49,16 @@ TEST_F(MotionTest, BlocksTravelAndSpinOnlyDuringAPlay) {
     frames(1);
     logic->playing = false;
     frames(60);
-    EXPECT_EQ(mover->transform().position(), glm::vec3(0, 0, 10));
+    EXPECT_EQ(mover->transform().position(), kAway + glm::vec3(0, 0, 10));
     EXPECT_NEAR(mover->transform().eulerAngles().y, 0.0f, 1e-3f);
 
     live();
     frames(60);  // one second at 3 units per second towards the first waypoint
-    EXPECT_NEAR(mover->transform().position().x, -3.0f, 0.05f);
+    EXPECT_NEAR(mover->transform().position().x - kAway.x, -3.0f, 0.05f);
     EXPECT_NEAR(mover->transform().eulerAngles().y, 45.0f, 0.5f);
     frames(60);  // reaches it after 5/3 s and turns back east
     EXPECT_EQ(mover->moveIndex, 1);
-    EXPECT_GT(mover->transform().position().x, -5.0f);
+    EXPECT_GT(mover->transform().position().x - kAway.x, -5.0f);
 }
 
 TEST_F(MotionTest, StartOnWaypointAimsAtTheNext) {
@@ -64,7 +66,7 @@ TEST_F(MotionTest, StartOnWaypointAimsAtTheNext) {
     mover->setOnMovePos = true;
     mover->moveIndex = 1;
     frames(1);
-    EXPECT_EQ(mover->transform().position(), glm::vec3(5, 0, 10));
+    EXPECT_EQ(mover->transform().position(), kAway + glm::vec3(5, 0, 10));
     EXPECT_EQ(mover->moveIndex, 0);
     EXPECT_NEAR(mover->dist, 10.0f, 1e-4f);
     EXPECT_NEAR(mover->endSpeed, 0.3f, 1e-5f);
@@ -75,7 +77,7 @@ TEST_F(MotionTest, DuplicateWaypointsNoSpeedAndAnIndexPastTheEndStayPut) {
     frames(1);
     live();
     frames(120);
-    const glm::vec3 second(1, 0, 1);  // waypoint 7 of 3 is waypoint 1
+    const glm::vec3 second = kAway + glm::vec3(1, 0, 1);  // waypoint 7 of 3 is waypoint 1
     auto* mover = root->transform().find("Mover")->gameObject().getComponent<AnimatedObstacle>();
     auto* target = root->transform().find("Target")->gameObject().getComponent<Target>();
     for (eng::Component* c : std::initializer_list<eng::Component*>{mover, target}) {
@@ -101,7 +103,7 @@ TEST_F(MotionTest, ZeroLengthLegsCompleteAtOnceWhenMoving) {
         frames(1);
         ASSERT_TRUE(finite(mover->transform().position()));
         ASSERT_TRUE(finite(target->transform().position()));
-        eastmost = std::max(eastmost, mover->transform().position().x);
+        eastmost = std::max(eastmost, mover->transform().position().x - kAway.x);
     }
     EXPECT_NEAR(eastmost, 3.0f, 0.05f);  // it reached B and kept looping
 }
@@ -115,28 +117,31 @@ TEST_F(MotionTest, TargetsMoveAndSpinWhileNoPlayIsLive) {
     logic->playing = false;
     logic->GamePhase = Phase::Goal;  // the result screen shows
     frames(29);                      // half a second with the first frame
-    EXPECT_GT(target->transform().position().x, 1.2f);
+    EXPECT_GT(target->transform().position().x - kAway.x, 1.2f);
     EXPECT_NEAR(target->transform().localEulerAngles().z, 45.0f, 0.5f);
 }
 
 TEST_F(MotionTest, FieldStateReportsObstaclesTargetAndBackBarrier) {
-    EXPECT_TRUE(field::ObstaclesState().empty());
-    EXPECT_TRUE(field::TargetState().is_null());
-    EXPECT_TRUE(field::BackColliderState().is_null());
-
     AnimatedObstacle* mover = shuttle();
     eng::GameObject* barrier = world.create("BackCollider");
     barrier->setActive(false);
     The::LevelGenerator->backCollider = barrier;
     spawn("TargetTopLeft", {0, 0, 20});
     frames(1);
-    const auto obstacles = field::ObstaclesState();
-    ASSERT_EQ(obstacles.size(), 1u);
-    EXPECT_EQ(obstacles[0]["position"], nlohmann::json::array({0.0, 0.0, 10.0}));
-    EXPECT_EQ(obstacles[0]["isMoving"], true);
-    EXPECT_TRUE(obstacles[0].contains("rotation"));
+    auto mine = [] {
+        for (const auto& o : field::ObstaclesState()) {
+            if (o["position"][0] == 300.0)
+                return o;
+        }
+        return nlohmann::json();
+    };
+    ASSERT_FALSE(mine().is_null());
+    EXPECT_EQ(mine()["position"], nlohmann::json::array({300.0, 0.0, 10.0}));
+    EXPECT_EQ(mine()["name"], "MovingBlock");
+    EXPECT_EQ(mine()["isMoving"], true);
+    EXPECT_TRUE(mine().contains("rotation"));
     mover->isMoving = false;
-    EXPECT_EQ(field::ObstaclesState()[0]["isMoving"], false);
+    EXPECT_EQ(mine()["isMoving"], false);
 
     const auto target = field::TargetState();
     EXPECT_EQ(target["type"], "TopLeft");
