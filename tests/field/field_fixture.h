@@ -19,6 +19,7 @@
 #include "game/actors/ball_controller.h"
 #include "game/actors/enemy_control.h"
 #include "game/actors/friendly_control.h"
+#include "game/actors/goalie_control.h"
 #include "game/core/game_logic.h"
 #include "game/core/the.h"
 #include "game/core/var.h"

@@ -105,6 +105,12 @@ TEST_F(ObstacleRulesTest, EachObstacleKindAgainstEachKindOfContact) {
         }
         eng::GameObject& other = isBall ? theBall->gameObject() : touched->gameObject();
         obstacle->getComponent<Obstacle>()->onCollisionEnter(contactWith(other, {0, 0.5f, 9}));
+        // What the contact asked (the characters' own steps may turn them again later).
+        std::vector<std::string> turns;
+        if (auto* t = dynamic_cast<RecordingTeammate*>(touched))
+            turns = t->turns;
+        if (auto* g = dynamic_cast<RecordingGoalie*>(touched))
+            turns = g->turns;
         frames(2);
 
         const auto ends = endings();
@@ -117,11 +123,6 @@ TEST_F(ObstacleRulesTest, EachObstacleKindAgainstEachKindOfContact) {
         }
         EXPECT_EQ(countClip("collisionBounds") > 0, c.bounce);
 
-        std::vector<std::string> turns;
-        if (auto* t = dynamic_cast<RecordingTeammate*>(touched))
-            turns = t->turns;
-        if (auto* g = dynamic_cast<RecordingGoalie*>(touched))
-            turns = g->turns;
         const std::string turn = c.turn;
         if (turn == "stopped") {
             EXPECT_TRUE(turns.empty());
