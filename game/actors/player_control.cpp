@@ -17,7 +17,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "game/actors/ball_controller.h"
-#include "game/actors/enemy_control.h"
+#include "game/actors/goalie_control.h"
 #include "game/actors/friendly_control.h"
 #include "game/actors/landing_location_controller.h"
 #include "game/actors/line_path_checker.h"
