@@ -38,7 +38,7 @@ TEST_P(ArcPrediction, BallComesDownAtTheMarker) {
 
 // Straight up the field at three elevations, and two diagonals.
 INSTANTIATE_TEST_SUITE_P(Striker, ArcPrediction,
-                         ::testing::Values(Throw{0, -8.5 / 0.0675}, Throw{0, -9.2 / 0.0675},
+                         ::testing::Values(Throw{-70, -110}, Throw{0, -9.2 / 0.0675},
                                            Throw{0, -300}, Throw{-150, -260}, Throw{120, -250}));
 
 }  // namespace
