@@ -101,9 +101,11 @@ void GameUI::awake() {
         coinFlyAnimationCurve = eng::math::AnimationCurve::smooth01();
     MenuScreen::SetupMenuScreens(gameObject());
 
-    // The developer menu exists only in development runs.
-    GameLogic* logic = The::GameLogic.get();
-    const bool debugOn = eng::Application::isDevelopment() && (!logic || logic->DebugON);
+    // The developer menu is a development-run feature: such a run turns it on, any other run
+    // keeps it off whatever the content says.
+    const bool debugOn = eng::Application::isDevelopment();
+    if (GameLogic* logic = The::GameLogic.get())
+        logic->DebugON = debugOn;
     if (eng::Button* button = debugButton.get())
         button->gameObject().setActive(debugOn);
     if (MainMenu* menu = screens.mainMenu.get())
