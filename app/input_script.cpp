@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/bounded_json.h"
 #include "engine/platform/files.h"
 
 namespace app {
@@ -41,13 +42,13 @@ std::optional<InputScript> parseInputScript(const std::string& text, const std::
             error = name + ":" + std::to_string(number) + ": " + problem;
             return std::nullopt;
         };
-        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object())
+        std::optional<nlohmann::json> parsed = eng::json::parse(line, {kMaxScriptBytes, 64});
+        if (!parsed || !parsed->is_object())
             return fail("not a JSON object");
-        if (!j.contains("frame") || !j["frame"].is_number_integer() ||
-            j["frame"].get<long long>() < 0) {
+        const nlohmann::json& j = *parsed;
+        const auto frame = j.contains("frame") ? eng::json::toInt32(j["frame"]) : std::nullopt;
+        if (!frame || *frame < 0)
             return fail("needs \"frame\": a whole number from 0");
-        }
         eng::InputEvent e{eng::InputEvent::Kind::PointerMove};
         int kinds = 0;
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -66,11 +67,11 @@ std::optional<InputScript> parseInputScript(const std::string& text, const std::
                 } else {
                     return fail("\"pointer\" must be \"down\", \"move\" or \"up\"");
                 }
-                if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() ||
-                    !j["y"].is_number()) {
+                const auto x = j.contains("x") ? eng::json::toFiniteFloat(j["x"]) : std::nullopt;
+                const auto y = j.contains("y") ? eng::json::toFiniteFloat(j["y"]) : std::nullopt;
+                if (!x || !y)
                     return fail("a pointer line needs numbers \"x\" and \"y\"");
-                }
-                e.position = {j["x"].get<float>(), j["y"].get<float>()};
+                e.position = {*x, *y};
             } else if (key == "click") {
                 if (!v.is_string() || v.get<std::string>().empty()) {
                     return fail("\"click\" needs an object path like \"ScreenName/widgetName\"");
@@ -97,7 +98,7 @@ std::optional<InputScript> parseInputScript(const std::string& text, const std::
             e.kind != eng::InputEvent::Kind::PointerUp && (j.contains("x") || j.contains("y"))) {
             return fail("\"x\" and \"y\" belong to pointer lines only");
         }
-        script.byFrame[j["frame"].get<long long>()].push_back(std::move(e));
+        script.byFrame[*frame].push_back(std::move(e));
     }
     return script;
 }

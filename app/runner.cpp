@@ -9,8 +9,10 @@
 #include <thread>
 
 #include "app/input_script.h"
+#include "engine/assets/content_paths.h"
 #include "engine/assets/template.h"
 #include "engine/core/application.h"
+#include "engine/core/bounded_json.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -72,7 +74,7 @@ bool writeDump(const std::string& target) {
                       {"scene", eng::SceneManager::instance().activeScene()},
                       {"time", eng::Time::time()},
                       {"timeScale", eng::Time::timeScale()}};
-    const std::string text = dump.dump(2) + "\n";
+    const std::string text = eng::json::dumpSafe(dump, 2) + "\n";
     if (target == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return true;
@@ -106,6 +108,8 @@ int run(const Options& options) {
     }
     if (!options.dataDir.empty())
         eng::dataFolder::set(options.dataDir);
+    if (!options.contentOverlay.empty())
+        eng::content::addOverlay(options.contentOverlay);
     eng::Application::setHeadless(options.headless);
     eng::Application::setDevelopment(options.dev);
     eng::Random::seed(options.seed);

@@ -1,4 +1,5 @@
 #include "engine/assets/content_check.h"
+#include "engine/core/bounded_json.h"
 
 #include <algorithm>
 #include <map>
@@ -64,7 +65,7 @@ void checkScenes(const std::filesystem::path& root, Problems& problems) {
     }
     const auto buildFile = dir / "build.json";
     auto text = files::readAll(buildFile, 1u << 20);
-    auto build = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    auto build = text ? eng::json::parse(*text).value_or(nullptr) : nlohmann::json();
     if (!build.is_array()) {
         problems.push_back(buildFile.string() + ": expected a list of scene names");
         return;

@@ -1,4 +1,5 @@
 #include "engine/assets/template.h"
+#include "engine/core/bounded_json.h"
 
 #include <algorithm>
 #include <deque>
@@ -294,19 +295,25 @@ TemplateCache& TemplateCache::instance() {
 
 void TemplateCache::indexTemplates() {
     indexed_ = true;
-    std::error_code ec;
-    const auto dir = content::root() / "templates";
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->path().extension() != ".json")
-            continue;
-        const std::string stem = it->path().stem().string();
-        if (index_.count(stem)) {
-            log::error("Two templates are named ", stem, ": ", index_[stem].string(), " and ",
-                       it->path().string());
-            continue;
+    // Folders weakest first: within one folder two files of one name are an error; an overlay
+    // folder's template replaces the root's of the same name.
+    for (const auto& folder : content::searchPaths()) {
+        std::unordered_map<std::string, std::filesystem::path> inFolder;
+        std::error_code ec;
+        const auto dir = folder / "templates";
+        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->path().extension() != ".json")
+                continue;
+            const std::string stem = it->path().stem().string();
+            if (inFolder.count(stem)) {
+                log::error("Two templates are named ", stem, ": ", inFolder[stem].string(), " and ",
+                           it->path().string());
+                continue;
+            }
+            inFolder[stem] = it->path();
+            index_[stem] = it->path();
         }
-        index_[stem] = it->path();
     }
 }
 
@@ -332,7 +339,8 @@ const Template* TemplateCache::scene(const std::string& name) {
     const std::string key = "scene:" + name;
     if (auto it = loaded_.find(key); it != loaded_.end())
         return it->second.get();
-    return load(key, content::root() / "scenes" / (name + ".json"), true);
+    const std::filesystem::path relative = std::filesystem::path("scenes") / (name + ".json");
+    return load(key, content::find(relative).value_or(content::root() / relative), true);
 }
 
 const Template* TemplateCache::load(const std::string& key, const std::filesystem::path& file,
@@ -344,13 +352,15 @@ const Template* TemplateCache::load(const std::string& key, const std::filesyste
         errors.push_back(file.string() + ": cannot be read");
         log::error(errors.back());
     } else {
-        nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_discarded()) {
-            errors.push_back(file.string() + ": is not valid JSON");
+        std::string why;
+        std::optional<nlohmann::json> json =
+            eng::json::parse(*text, {kMaxContentFileBytes, 64}, &why);
+        if (!json) {
+            errors.push_back(file.string() + ": " + why);
             log::error(errors.back());
         } else {
             loadingNow().insert(key);
-            t = parse(json, isScene ? key.substr(6) : key, file.string(), &errors, isScene);
+            t = parse(*json, isScene ? key.substr(6) : key, file.string(), &errors, isScene);
             loadingNow().erase(key);
         }
     }

@@ -1,4 +1,5 @@
 #include "engine/core/scene_manager.h"
+#include "engine/core/bounded_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,7 @@ const std::vector<std::string>& SceneManager::buildScenes() {
     buildRead_ = true;
     const auto file = content::root() / "scenes" / "build.json";
     auto text = files::readAll(file, 1u << 20);
-    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    auto json = text ? eng::json::parse(*text).value_or(nullptr) : nlohmann::json();
     if (!json.is_array()) {
         log::error(file.string(), ": expected a list of scene names");
         return build_;

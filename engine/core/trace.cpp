@@ -1,4 +1,5 @@
 #include "engine/core/trace.h"
+#include "engine/core/bounded_json.h"
 
 #include <cstdio>
 #include <memory>
@@ -58,10 +59,9 @@ void write(std::string_view event, const nlohmann::json& fields) {
         return;
     // Built by hand so "frame" and "event" come first on every line.
     std::string line = "{\"frame\":" + std::to_string(Time::frameCount()) +
-                       ",\"event\":" + nlohmann::json(std::string(event)).dump();
+                       ",\"event\":" + json::dumpSafe(std::string(event));
     for (auto it = fields.begin(); it != fields.end(); ++it) {
-        line += "," + nlohmann::json(it.key()).dump() + ":" +
-                it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        line += "," + json::dumpSafe(it.key()) + ":" + json::dumpSafe(it.value());
     }
     line += "}\n";
     std::fwrite(line.data(), 1, line.size(), f);

@@ -1,4 +1,5 @@
 #include "engine/platform/settings_store.h"
+#include "engine/core/bounded_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,7 +61,8 @@ void SettingsStore::load() {
         log::error("Cannot read settings store (", file.error, "); using defaults");
         return;
     }
-    auto json = file.ok() ? nlohmann::json::parse(file.bytes, nullptr, false) : nlohmann::json();
+    auto json = file.ok() ? eng::json::parse(file.bytes, {kMaxBytes, 64}).value_or(nullptr)
+                          : nlohmann::json();
     if (!json.is_object()) {
         std::string error;
         auto aside = files::setAside(file_, &error);
@@ -70,10 +72,10 @@ void SettingsStore::load() {
         return;
     }
     for (auto& [key, value] : json.items()) {
-        if (value.is_number_integer()) {
-            values_[key] = value.get<int>();
+        if (auto number = eng::json::toInt32(value)) {
+            values_[key] = *number;
         } else {
-            log::error("Settings store: value of \"", key, "\" is not an integer; ignored");
+            log::error("Settings store: value of \"", key, "\" is not a 32-bit integer; ignored");
         }
     }
 }
@@ -88,7 +90,7 @@ bool SettingsStore::save() const {
         json[key] = value;
     }
     std::string why;
-    if (!files::writeAtomically(file_, json.dump(2) + "\n", &why)) {
+    if (!files::writeAtomically(file_, eng::json::dumpSafe(json, 2) + "\n", &why)) {
         log::error("Cannot save settings store: ", why);
         return false;
     }

@@ -17,6 +17,8 @@ using B = BaseControl;
                                          .field("currentState", &B::currentState)
                                          .field("ableToMove", &B::ableToMove)
                                          .field("animator", &B::animator)
+                                         .field("xOffset", &B::xOffset)
+                                         .field("zOffset", &B::zOffset)
                                          .field("strength", &B::strength)
                                          .field("speed", &B::speed)
                                          .field("ballStartPosition", &B::ballStartPosition) &&

@@ -24,6 +24,10 @@ class BaseControl : public eng::Component {
     bool canMove = false;
     bool ableToMove = false;
     bool haveBall = false;
+    float ballRangeIncrease = 0.0f;
+    // Half-widths of the random placement spread level generation applies.
+    float xOffset = 0.0f;
+    float zOffset = 0.0f;
     // Drawn on screen in the last frame.
     bool isSeen = true;
     // True between setting "kickStart" and the next trigger change (the striker reads it).

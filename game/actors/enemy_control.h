@@ -4,7 +4,14 @@
 
 namespace striker {
 
-class EnemyControl : public BaseControl {};
+class EnemyControl : public BaseControl {
+  public:
+    // While set, the reach `ballRangeIncrease` grows every frame.
+    bool startIncreaseRange = false;
+
+    bool StartIncreaseRange() const { return startIncreaseRange; }
+    void StartIncreaseRange(bool value) { startIncreaseRange = value; }
+};
 
 class GoalieControl : public EnemyControl {
   public:

@@ -11,6 +11,7 @@
 #include "game/core/save_data_members.h"
 #include "game/core/save_file.h"
 #include "game/core/var.h"
+#include "game/services/tessel.h"
 #include "game/util/prefs.h"
 
 namespace striker {
@@ -54,6 +55,12 @@ void setAside(const std::filesystem::path& file, const std::string& why) {
 }
 
 }  // namespace
+
+std::function<ShuffleBagCounts()> SaveData::shuffleBagCounts = [] {
+    const TesselGameConfig& c = Tessel::gameConfig();
+    return ShuffleBagCounts{c.prize_kick_hat_x_x_ball, c.prize_kick_x_hat_x_ball,
+                            c.prize_kick_ball_x_hat_x, c.prize_kick_x_ball_x_hat};
+};
 
 bool SaveData::HasUnsavedProgress() {
     return unsavedProgress;

@@ -62,10 +62,8 @@ struct SaveData {
     // Refills the bag when it is empty, reshuffles it (always) and saves.
     static void FillShuffleBag();
 
-    // Where FillShuffleBag takes its counts from (the remote game settings once they exist).
-    static inline std::function<ShuffleBagCounts()> shuffleBagCounts = [] {
-        return ShuffleBagCounts{};
-    };
+    // Where FillShuffleBag takes its counts from: the remote game settings (prize_kick_*).
+    static std::function<ShuffleBagCounts()> shuffleBagCounts;
     // True while the record in memory holds progress that could not be written.
     static bool HasUnsavedProgress();
 

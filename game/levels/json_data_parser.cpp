@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_json.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -23,25 +24,7 @@ void RejectText(const std::string& why) {
 }  // namespace
 
 bool JsonDataParser::WithinDepth(std::string_view text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth)
-                return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
+    return eng::json::checkBounds(text, {text.size(), maxDepth}).empty();
 }
 
 std::vector<std::string> JsonDataParser::GetKeysForNode(const Json& node) {
@@ -87,20 +70,14 @@ void JsonDataParser::ExtractDataByKeys(const Json& node, DataDictionary& fields,
 }
 
 bool JsonDataParser::ParseData(std::string_view text, GameInitializer::AbstractDataList& dataList) {
-    if (text.size() > MAX_TEXT_BYTES) {
-        RejectText("is " + std::to_string(text.size()) + " bytes, more than the " +
-                   std::to_string(MAX_TEXT_BYTES) + " allowed");
+    std::string why;
+    const std::optional<Json> parsed =
+        eng::json::parse<Json>(text, {MAX_TEXT_BYTES, MAX_DEPTH}, &why);
+    if (!parsed) {
+        RejectText(why);
         return false;
     }
-    if (!WithinDepth(text, MAX_DEPTH)) {
-        RejectText("is nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-        return false;
-    }
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        RejectText("is not valid JSON");
-        return false;
-    }
+    const Json& root = *parsed;
     if (!root.is_object() || !root.contains(LEVELS_KEY) || !root[LEVELS_KEY].is_object()) {
         RejectText(std::string("has no \"") + LEVELS_KEY + "\" object");
         return false;

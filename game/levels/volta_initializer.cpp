@@ -128,7 +128,20 @@ void VoltaInitializer::InitializeGameAfterLoading() {
     if (!data)
         return;
 
-    basicLevels = FindAllLevels(data->Find(BASIC_LEVELS), BASIC_LEVELS);
+    // A level of the wrong kind would be played as the other kind: bonus levels belong in
+    // bonusLevels only.
+    auto ofKind = [](std::vector<const Level*> levels, const char* id, bool bonus) {
+        std::erase_if(levels, [&](const Level* level) {
+            if (level->isBonusLevel == bonus)
+                return false;
+            eng::log::warning("Remote level list: '", level->name, "' in ", id, " is ",
+                              bonus ? "not a bonus level" : "a bonus level", "; skipped");
+            return true;
+        });
+        return levels;
+    };
+    basicLevels =
+        ofKind(FindAllLevels(data->Find(BASIC_LEVELS), BASIC_LEVELS), BASIC_LEVELS, false);
     for (const Level* level : FindAllLevels(data->Find(BIG_LEVELS), BIG_LEVELS)) {
         if (const auto* big = dynamic_cast<const BigGameLevel*>(level))
             bigGameLevels.push_back(big);
@@ -136,7 +149,7 @@ void VoltaInitializer::InitializeGameAfterLoading() {
             eng::log::warning("Remote level list: '", level->name, "' in ", BIG_LEVELS,
                               " is not a big-game level; skipped");
     }
-    bonusLevels = FindAllLevels(data->Find(BONUS_LEVELS), BONUS_LEVELS);
+    bonusLevels = ofKind(FindAllLevels(data->Find(BONUS_LEVELS), BONUS_LEVELS), BONUS_LEVELS, true);
 
     auto report = [](const char* id, std::size_t count) {
         if (count == 0)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_json.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
@@ -33,7 +34,8 @@ DeploymentSettings DeploymentSettings::load() {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         auto text = eng::files::readAll(path, kMaxDeploymentFileBytes);
-        file = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        file = text ? eng::json::parse(*text, {kMaxDeploymentFileBytes, 64}).value_or(nullptr)
+                    : nlohmann::json();
         if (!file.is_object())
             eng::log::error("Deployment settings ", path.string(), " are not a JSON object");
     }

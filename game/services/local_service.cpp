@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
+#include "engine/core/bounded_json.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -109,13 +110,15 @@ void LocalService::loadRemoteConfig() {
         eng::log::error("Cannot read the remote configuration ", file.string(), "; using defaults");
         return;
     }
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
-        eng::log::error("The remote configuration ", file.string(),
-                        " is not a JSON object; using defaults");
+    std::string why = "is not a JSON object";
+    std::optional<nlohmann::json> json = eng::json::parse(*text, {kMaxRemoteConfigBytes, 64}, &why);
+    if (!json || !json->is_object()) {
+        eng::log::error("The remote configuration ", file.string(), " ", why, "; using defaults");
         return;
     }
-    gameConfig_ = TesselGameConfig::fromJson(json.value("game_settings", nlohmann::json()));
+    const auto settings = json->find("game_settings");
+    gameConfig_ =
+        TesselGameConfig::fromJson(settings != json->end() ? *settings : nlohmann::json());
 }
 
 void LocalService::askConsent() {
@@ -171,9 +174,16 @@ void LocalService::analytics(const std::string& name, int level, const int* scor
     if (score)
         fields["score"] = *score;
     eng::trace::write("analytics", fields);
-    std::ofstream log(eng::dataFolder::path() / "analytics.jsonl", std::ios::app);
-    if (log)
-        log << fields.dump() << "\n";
+    const auto file = eng::dataFolder::path() / "analytics.jsonl";
+    std::ofstream log(file, std::ios::app);
+    log << eng::json::dumpSafe(fields) << "\n";
+    log.flush();
+    // Said once: a full disk would otherwise fill the log with the same line every event.
+    static bool reported = false;
+    if (!log && !reported) {
+        reported = true;
+        eng::log::error("Cannot write analytics events to ", file.string());
+    }
 }
 
 void LocalService::rateAppPopup() {

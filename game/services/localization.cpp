@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/content_paths.h"
+#include "engine/core/bounded_json.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 
@@ -37,7 +38,7 @@ std::unordered_map<std::string, std::string> readTable(const std::string& langua
     auto text = eng::files::readAll(file, kMaxStringsBytes);
     if (!text)
         return table;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = eng::json::parse(*text, {kMaxStringsBytes, 64}).value_or(nullptr);
     if (!json.is_object()) {
         eng::log::error(file.string(), ": expected an object of texts");
         return table;

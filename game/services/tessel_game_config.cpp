@@ -1,9 +1,10 @@
 #include "game/services/tessel_game_config.h"
 
-#include <climits>
+#include <cmath>
 #include <functional>
 #include <vector>
 
+#include "engine/core/bounded_json.h"
 #include "engine/core/log.h"
 
 namespace striker {
@@ -120,25 +121,37 @@ TesselGameConfig TesselGameConfig::fromJson(const nlohmann::json& gameSettings) 
             }
             continue;
         }
+        double value = 0;
         if (k.integer) {
-            if (!v.is_number_integer() || v.get<long long>() < INT_MIN ||
-                v.get<long long>() > INT_MAX) {
-                rejected(k.name, "must be a 32-bit integer");
+            const auto n = eng::json::toInt32(v);
+            if (!n) {
+                rejected(k.name, "must be a 32-bit integer, got " + eng::json::dumpSafe(v));
                 continue;
             }
-        } else if (!v.is_number()) {
-            rejected(k.name, "must be a number");
+            value = *n;
+        } else {
+            const auto f = eng::json::toFiniteFloat(v);
+            if (!f) {
+                rejected(k.name, "must be a number, finite as a 32-bit float, got " +
+                                     eng::json::dumpSafe(v));
+                continue;
+            }
+            value = *f;
+        }
+        if (k.valid && !k.valid(value)) {
+            rejected(k.name, std::string("must be ") + k.rule + ", got " + eng::json::dumpSafe(v));
             continue;
         }
-        const double value = v.get<double>();
-        if (k.valid && !k.valid(value)) {
-            rejected(k.name, std::string("must be ") + k.rule + ", got " + v.dump());
-            continue;
+        // Amounts, prices, counts and levels far beyond play would overflow the sums made of them.
+        if (std::fabs(value) > eng::json::kMaxAmount) {
+            value = std::copysign(eng::json::kMaxAmount, value);
+            eng::log::error("Remote setting ", k.name, " = ", eng::json::dumpSafe(v),
+                            " is beyond the cap; using ", value);
         }
         if (k.integer) {
-            c.*k.integer = v.get<int>();
+            c.*k.integer = static_cast<int>(value);
         } else {
-            c.*k.real = v.get<float>();
+            c.*k.real = static_cast<float>(value);
         }
     }
     // Rules that tie keys together.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/save_file.h"
 #include "program.h"
 
 namespace {
@@ -121,6 +122,31 @@ TEST(StrikerProgram, ABrokenGameSceneStopsTheRunFromTheLoadingScene) {
                               "STRIKER_CONTENT=" + kData + "/broken_game");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("cannot load the scene 'Game'"), std::string::npos) << r.err;
+}
+
+TEST(StrikerProgram, ASkinKeyThatIsNotUtf8IsDumpedReplacedAndSavedAsItWas) {
+    const auto dir = scratchDir("utf8");
+    std::filesystem::create_directories(dir / "data");
+    striker::SaveData save;
+    save.selectedHatSkin = "Crown\xff";
+    save.unlockedHats = {"SuperBasic", "Crown\xff"};
+    std::ofstream(dir / "data" / "saveData.bin", std::ios::binary)
+        << striker::saveFile::Encode(save);
+    ProgramRun r =
+        runStriker("--headless --frames 150 --dump-state - --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto dump = nlohmann::json::parse(r.out.substr(r.out.find('{')));
+    EXPECT_EQ(dump["saveData"]["selectedHatSkin"], "Crown\xef\xbf\xbd");
+    auto stored = striker::saveFile::Decode(readText(dir / "data" / "saveData.bin"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->selectedHatSkin, "Crown\xff");
+
+    const auto saveDump = std::filesystem::path(STRIKER_BINARY).parent_path() / "save_dump";
+    EXPECT_EQ(std::system((saveDump.string() + " " + (dir / "data" / "saveData.bin").string() +
+                           " > " + (dir / "printed").string())
+                              .c_str()),
+              0);
+    EXPECT_NE(readText(dir / "printed").find("Crown\xef\xbf\xbd"), std::string::npos);
 }
 
 TEST(StrikerProgram, StateDumpIsOneJsonObject) {

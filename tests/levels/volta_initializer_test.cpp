@@ -168,6 +168,7 @@ class RemoteListTest : public CatalogueTest {
         regular = Add("Regular", {"StageA", "StageB"});
         spare = Add("Spare", {"StageC"});
         bonus = Add("Bonus", {"StageD"});
+        bonus->isBonusLevel = true;
         big = Add<BigGameLevel>("Big", {"StageA"});
         authoredLevels = {spare};
         authoredBonus = {bonus};
@@ -263,6 +264,19 @@ TEST_F(RemoteListTest, AListReplacesItsAuthoredOneOnlyWithAUsableLevelOfTheRight
          authoredBonus,
          {big},
          "'Spare' in bigGameLevels is not a big-game"},
+        {"bonus level among the regular ones",
+         R"("basicLevels": [{"name": "Bonus"}, {"name": "Regular"}],
+            "bonusLevels": [{"name": "Bonus"}])",
+         {regular},
+         {bonus},
+         authoredBig,
+         "'Bonus' in basicLevels is a bonus level"},
+        {"regular level among the bonus ones",
+         R"("basicLevels": [{"name": "Regular"}], "bonusLevels": [{"name": "Spare"}])",
+         {regular},
+         authoredBonus,
+         authoredBig,
+         "'Spare' in bonusLevels is not a bonus level"},
         {"missing and malformed lists",
          R"("basicLevels": {"name": "Regular"}, "bonusLevels": [7, {"name": "Bonus"}])",
          authoredLevels,

@@ -64,7 +64,7 @@ TEST_F(SettingsStoreTest, ValueOfTheWrongKindIsIgnored) {
     store.load();
     EXPECT_FALSE(store.get("SoundEnabled").has_value());
     EXPECT_EQ(store.get("MusicEnabled"), 0);
-    EXPECT_TRUE(eng::log::contains("is not an integer", eng::log::Level::Error));
+    EXPECT_TRUE(eng::log::contains("is not a 32-bit integer", eng::log::Level::Error));
 }
 
 TEST_F(SettingsStoreTest, UnreadableFileIsNeitherSetAsideNorWrittenOver) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "../core/fixture.h"
@@ -7,6 +8,8 @@
 #include "engine/core/application.h"
 #include "engine/core/trace.h"
 #include "engine/platform/data_folder.h"
+#include "game/core/save_data.h"
+#include "game/core/var.h"
 #include "game/services/local_service.h"
 #include "game/services/localization.h"
 #include "game/services/tessel.h"
@@ -122,7 +125,59 @@ TEST_F(TesselTest, BrokenRemoteConfigKeepsDefaults) {
     frames(60);
     EXPECT_EQ(Tessel::initializedProgress(), 1.0f);
     EXPECT_EQ(Tessel::gameConfig().toJson(), TesselGameConfig{}.toJson());
-    EXPECT_TRUE(eng::log::contains("is not a JSON object; using defaults", eng::log::Level::Error));
+    EXPECT_TRUE(eng::log::contains("is not valid JSON; using defaults", eng::log::Level::Error));
+}
+
+TEST_F(TesselTest, HostileRemoteSettingsKeepTheirDefaultsOrAreCapped) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* key;
+        nlohmann::json expected;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"nested 100 000 deep", R"({"game_settings": {"stage_attempts": 6, "x": )" + deep + "}}",
+         "stage_attempts", 3, "nested deeper than 64"},
+        {"2^64 - 1", R"({"game_settings": {"prize_kick_price": 18446744073709551615}})",
+         "prize_kick_price", 3, "prize_kick_price must be a 32-bit integer"},
+        {"2^64 - 1", R"({"game_settings": {"stage_attempts": 18446744073709551615}})",
+         "stage_attempts", 3, "stage_attempts must be a 32-bit integer"},
+        {"1e39", R"({"game_settings": {"extra_time_rewarded_ad": 1e39}})", "extra_time_rewarded_ad",
+         30.0, "extra_time_rewarded_ad must be a number"},
+        {"1e39", R"({"game_settings": {"max_goalie_speed": -1e39}})", "max_goalie_speed", 15.0,
+         "max_goalie_speed must be a number"},
+        {"2e9 coins", R"({"game_settings": {"coins_for_ad": 2000000000}})", "coins_for_ad", 1000000,
+         "coins_for_ad = 2000000000 is beyond the cap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.key);
+        eng::log::clearEntries();
+        LocalService::instance().reset();
+        std::ofstream(dir / "remote_config.json") << c.text;
+        start(AdsMode::Grant);  // the cached copy in the data folder
+        frames(60);
+        EXPECT_EQ(Tessel::gameConfig().toJson()[c.key], c.expected);
+        EXPECT_TRUE(eng::log::contains(c.logged, eng::log::Level::Error));
+    }
+}
+
+TEST_F(TesselTest, RemoteTicketCountsFillThePrizeBag) {
+    std::ofstream(dir / "remote_config.json")
+        << R"({"game_settings": {"prize_kick_hat_x_x_ball": 1, "prize_kick_x_hat_x_ball": 2,
+                                 "prize_kick_ball_x_hat_x": 0, "prize_kick_x_ball_x_hat": 3}})";
+    start(AdsMode::Grant);
+    frames(60);
+    Var::saveData.shuffleBag.clear();
+    SaveData::FillShuffleBag();
+    std::map<PrizeTicket, int> counts;
+    for (PrizeTicket t : Var::saveData.shuffleBag)
+        ++counts[t];
+    EXPECT_EQ(Var::saveData.shuffleBag.size(), 6u);
+    EXPECT_EQ(counts, (std::map<PrizeTicket, int>{{PrizeTicket::HatXXBall, 1},
+                                                  {PrizeTicket::XHatXBall, 2},
+                                                  {PrizeTicket::XBallXHat, 3}}));
 }
 
 TEST_F(TesselTest, RewardedCallbacksComeOnceWithTheModesResult) {

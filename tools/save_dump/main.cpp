@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_json.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/nrbf/reader.h"
@@ -17,7 +18,7 @@ namespace {
 namespace nrbf = eng::nrbf;
 
 std::string quoted(const std::string& s) {
-    return nlohmann::json(s).dump();
+    return eng::json::dumpSafe(nlohmann::json(s));
 }
 
 std::string describePrimitive(const nrbf::Value& v) {
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
         std::cout << "progress record: unusable (" << why << ")\n";
         return 1;
     }
-    std::cout << "progress record:\n" << data->toJson().dump(2) << "\n";
+    std::cout << "progress record:\n" << eng::json::dumpSafe(data->toJson(), 2) << "\n";
     for (const auto& e : eng::log::entries()) {
         std::cout << "repair: " << e.text << "\n";
     }

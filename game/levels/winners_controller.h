@@ -1,0 +1,25 @@
+#pragma once
+// The line-up of winners shown after a big-game victory, in the player's kit.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/actors/base_control.h"
+
+namespace striker {
+
+// A winner: a character with no fields of its own that cheers and may walk.
+class WinnerControl : public BaseControl {
+  protected:
+    void start() override;
+};
+
+class WinnersController : public eng::Component {
+  public:
+    std::vector<eng::Ref<WinnerControl>> winnersInCircle;
+
+  protected:
+    void start() override;
+};
+
+}  // namespace striker
