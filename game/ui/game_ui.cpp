@@ -99,6 +99,7 @@ void GameUI::awake() {
         coinExplosionAnimationCurve = eng::math::AnimationCurve::smooth01();
     if (coinFlyAnimationCurve.keys.empty())
         coinFlyAnimationCurve = eng::math::AnimationCurve::smooth01();
+    FitCanvas();
     MenuScreen::SetupMenuScreens(gameObject());
 
     // The developer menu is a development-run feature: such a run turns it on, any other run
@@ -148,7 +149,18 @@ void GameUI::onDestroy() {
         eng::stateDump::removeSection("ui");
 }
 
+void GameUI::FitCanvas() {
+    eng::Canvas* c = canvas.get();
+    const glm::vec2 screen = glm::vec2(eng::Input::screenSize());
+    if (!c || screen.x <= 0.0f || screen.y <= 0.0f)
+        return;
+    const glm::vec2 reference = c->referenceResolution;
+    const bool wider = screen.x * reference.y > reference.x * screen.y;
+    c->matchWidthOrHeight = wider ? 1.0f : 0.0f;
+}
+
 void GameUI::update() {
+    FitCanvas();
     if (eng::Input::keyDown(eng::Key::Back))
         HandleBackKey();
 }

@@ -1,6 +1,8 @@
 // The screen framework on the real game scene: switching, closing and reopening, the coin award
 // and the one-press rule of buttons.
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
@@ -123,6 +125,30 @@ TEST_F(ScreenTest, APressedButtonWaitsForItsScreenToOpenAgain) {
     ASSERT_TRUE(menu->open);
     EXPECT_TRUE(settingsButton->interactable);
     EXPECT_EQ(countScreenEvents(trace("screen"), "open", "SettingController"), 1);
+}
+
+}  // namespace
+}  // namespace striker
+
+namespace striker {
+namespace {
+
+TEST_F(ScreenTest, TheCanvasKeepsTheWholeReferenceRectangleInAnyWindowShape) {
+    GameUI* ui = loadGame();
+    ASSERT_TRUE(ui && ui->canvas);
+    const glm::vec2 reference = ui->canvas->referenceResolution;
+    for (const glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(960, 540),
+                                    glm::ivec2(540, 1200), glm::ivec2(1200, 1200)}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        eng::Input::setScreenSize(window);
+        frames(2);
+        const glm::vec2 size = ui->canvas->size();
+        EXPECT_GE(size.x + 0.5f, reference.x);
+        EXPECT_GE(size.y + 0.5f, reference.y);
+        // One side matches the reference exactly: nothing is smaller than it was made.
+        EXPECT_TRUE(std::abs(size.x - reference.x) < 0.5f || std::abs(size.y - reference.y) < 0.5f);
+    }
+    eng::Input::setScreenSize({540, 960});
 }
 
 }  // namespace
