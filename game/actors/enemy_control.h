@@ -1,5 +1,8 @@
 #pragma once
-// An opponent: chases and intercepts the ball. The goalkeeper is a special opponent.
+// An opponent: patrols its checkpoints, chases the ball within its reach, and ends the play as
+// an interception when it touches the ball in flight or tackles the striker. Its reach grows
+// while the player's striker holds the ball.
+#include "engine/core/routine.h"
 #include "game/actors/base_control.h"
 
 namespace striker {
@@ -11,11 +14,25 @@ class EnemyControl : public BaseControl {
 
     bool StartIncreaseRange() const { return startIncreaseRange; }
     void StartIncreaseRange(bool value) { startIncreaseRange = value; }
-};
+    void movingTowardsBall(bool value) override;
 
-class GoalieControl : public EnemyControl {
-  public:
-    void CheckForDive(float) {}
+    void Move() override;
+    // Turns about with the ball after a tackle.
+    void RotateAfterTackle();
+    // Where to run to meet the ball `distance` units away.
+    glm::vec3 ChaseTarget(float distance) const;
+
+    const char* Kind() const override { return "opponent"; }
+
+  protected:
+    void lateUpdate() override;
+    void onTriggerEnter(eng::Collider& other) override;
+    void SteallBall(eng::Collider& other);
+    // Reach growth of the frame.
+    void GrowReach();
+
+  private:
+    eng::Routine TurnAfterTackle();
 };
 
 }  // namespace striker

@@ -14,7 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/actors/base_control.h"
-#include "game/actors/enemy_control.h"
+#include "game/actors/goalie_control.h"
 #include "game/actors/friendly_control.h"
 #include "game/levels/level.h"
 

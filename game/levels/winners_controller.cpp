@@ -14,6 +14,11 @@ void WinnerControl::start() {
     SetTriggerVictorydle();
 }
 
+void WinnerControl::lateUpdate() {
+    if (canMove)
+        Move();
+}
+
 void WinnersController::start() {
     for (auto& ref : winnersInCircle) {
         if (WinnerControl* w = ref.get())

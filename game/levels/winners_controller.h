@@ -10,8 +10,13 @@ namespace striker {
 
 // A winner: a character with no fields of its own that cheers and may walk.
 class WinnerControl : public BaseControl {
+  public:
+    const char* Kind() const override { return "winner"; }
+
   protected:
     void start() override;
+    // Moves as any character does while it may; a winner never turns to a ball.
+    void lateUpdate() override;
 };
 
 class WinnersController : public eng::Component {
