@@ -1,6 +1,8 @@
 // The in-game display: stage markers and the arrows to teammates outside the view.
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_gen.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -77,13 +79,17 @@ TEST_F(ScreenTest, ArrowsPointOnlyToTeammatesOutOfViewUpToThree) {
     ASSERT_TRUE(display && generator && player && camera);
 
     // A holder in the middle of the view and teammates of our own: seen ones beside it, hidden
-    // ones far to the side at the holder's depth.
+    // ones far to the side at the holder's depth. The level's own characters stay out of it.
     const glm::vec3 centre = camera->transform().position() + camera->transform().forward() * 20.0f;
+    // A teammate is seen when its body is in the camera's view.
     auto mate = [&](const char* name, glm::vec3 at, bool seen) {
         eng::GameObject* go = eng::World::instance().create(name);
         go->transform().setPosition(at);
+        auto* body = go->addComponent<eng::MeshRenderer>();
+        body->mesh = eng::meshes::builtin("capsule");
         auto* c = go->addComponent<FriendlyControl>();
-        c->isSeen = seen;
+        c->renderer = body;
+        EXPECT_EQ(c->isSeen(), seen) << name;
         return c;
     };
     struct Case {
