@@ -3,7 +3,8 @@
 winners templates, the stage templates and the materials they use.
 
 The stages are described below as small tables (field size, characters in field coordinates);
-run this after changing a table and commit the JSON it writes:
+run this after changing a table and commit the JSON it writes (a stage file's field objects and
+goal target layouts, placed by hand, are kept):
 
     python3 scripts/make_level_content.py
 """
@@ -228,6 +229,22 @@ def stage(name, width, length, chars, goalie=True, mirror=True, targets=(), spre
              "width": width, "length": length, "hasGoalie": goalie,
              "canBeMirrored": mirror, "objectsToMirror": names if mirror else [],
              "targetType": list(targets)}
+    # Field objects (obstacles, walls) and target layouts are placed in the stage files by hand;
+    # a rewrite keeps them and only renews the field, the barrier and the characters.
+    path = os.path.join(CONTENT, "templates", "stages", name + ".json")
+    if os.path.exists(path):
+        with open(path) as f:
+            old = json.load(f)
+        ours = {c["name"] for c in children}
+        kept = [c for c in old.get("children", []) if c.get("name") not in ours
+                and not c.get("name", "").startswith(("Teammate", "Opponent"))]
+        children += kept
+        old_field = next((c for c in old.get("components", [])
+                          if c.get("type") == "FieldController"), {})
+        field["targetType"] = old_field.get("targetType", field["targetType"])
+        kept_names = {c.get("name") for c in kept}
+        field["objectsToMirror"] += [n for n in old_field.get("objectsToMirror", [])
+                                     if n.split("/")[0] in kept_names]
     write("templates/stages/%s.json" % name,
           {"name": name, "components": [field], "children": children})
 
