@@ -19,7 +19,8 @@ const char* usage() {
     return "usage: striker [--headless] [--frames N] [--seed N] [--data-dir DIR]\n"
            "               [--remote-config FILE] [--ads grant|decline|none] [--input FILE]\n"
            "               [--trace FILE|-] [--dump-state FILE|-] [--screenshot FILE]\n"
-           "               [--window WxH] [--scene NAME] [--dev] [--autoplay]\n";
+           "               [--window WxH] [--scene NAME] [--content-overlay DIR] [--dev]\n"
+           "               [--autoplay]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -87,6 +88,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             std::error_code ec;
             if (!std::filesystem::is_regular_file(target, ec)) {
                 error = arg + ": no such file '" + target + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--content-overlay") {
+            if (!value(o.contentOverlay))
+                return std::nullopt;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(o.contentOverlay, ec)) {
+                error = "--content-overlay: no such folder '" + o.contentOverlay + "'";
                 return std::nullopt;
             }
         } else if (arg == "--trace") {

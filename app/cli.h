@@ -22,6 +22,7 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string scene;
+    std::string contentOverlay;
     bool dev = false;
     bool autoplay = false;
     bool help = false;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/input_script.h"
+#include "engine/assets/content_paths.h"
 #include "engine/assets/template.h"
 #include "engine/core/application.h"
 #include "engine/core/bounded_json.h"
@@ -107,6 +108,8 @@ int run(const Options& options) {
     }
     if (!options.dataDir.empty())
         eng::dataFolder::set(options.dataDir);
+    if (!options.contentOverlay.empty())
+        eng::content::addOverlay(options.contentOverlay);
     eng::Application::setHeadless(options.headless);
     eng::Application::setDevelopment(options.dev);
     eng::Random::seed(options.seed);

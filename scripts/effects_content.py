@@ -15,7 +15,7 @@ MATERIALS = [
      "doubleSided": True, "mainTexture": "softDisc"},
     {"type": "Material", "name": "FxStar", "shader": "Unlit", "blend": "Additive",
      "doubleSided": True, "mainTexture": "star"},
-    {"type": "Material", "name": "FxDust", "shader": "Unlit", "blend": "Alpha",
+    {"type": "Material", "name": "FxSoft", "shader": "Unlit", "blend": "Alpha",
      "doubleSided": True, "mainTexture": "softDisc"},
     {"type": "Material", "name": "FxConfetti", "shader": "Unlit", "blend": "Alpha",
      "doubleSided": True, "mainTexture": "white"},
@@ -36,11 +36,11 @@ def system(name, unscaled=False, **fields):
     return {"name": name, "components": [ps]}
 
 
-def flash(color, size=1.4, unscaled=False):
+def flash(color, size=1.4, unscaled=False, material="FxGlow", name="Glow"):
     """One soft glow that swells out and fades: the core of every contact light."""
-    return system("Glow", unscaled, bursts=[{"time": 0, "count": 1}], startLifetime=0.3,
+    return system(name, unscaled, bursts=[{"time": 0, "count": 1}], startLifetime=0.3,
                   startSpeed=0, startSize=size, startColor=color, shape="Point",
-                  sizeOverLifetime=[[0, 0.6, 0, 0], [1, 1.2, 0, 0]], material="FxGlow",
+                  sizeOverLifetime=[[0, 0.6, 0, 0], [1, 1.2, 0, 0]], material=material,
                   maxParticles=4)
 
 
@@ -54,7 +54,7 @@ def sparks(color, count=14, speed=(2.5, 4.5), size=(0.1, 0.18), life=(0.25, 0.45
 
 def confetti(color, name, rate=0, burst=0, unscaled=False, speed=(5, 9), looping=False,
              duration=1.0):
-    fields = dict(startLifetime=[2.2, 3.2], startSpeed=list(speed), startSize=[0.14, 0.26],
+    fields = dict(startLifetime=[2.2, 3.2], startSpeed=list(speed), startSize=[0.09, 0.17],
                   startColor=color, shape="Cone", shapeAngle=30, shapeRadius=0.4,
                   gravityModifier=0.35, drag=1.2, material="FxConfetti", looping=looping,
                   duration=duration, rateOverTime=rate, maxParticles=300,
@@ -71,8 +71,8 @@ CONFETTI_COLOURS = [("Red", "#ff4d5e"), ("Gold", "#ffd23f"), ("Blue", "#3fa7ff")
                     ("Green", "#5ee07a")]
 
 
-def confetti_set(rate=0, burst=0, unscaled=False, speed=(5, 9), looping=False):
-    return [confetti(c, "Confetti" + n, rate, burst, unscaled, speed, looping)
+def confetti_set(rate=0, burst=0, unscaled=False, speed=(5, 9), looping=False, duration=1.0):
+    return [confetti(c, "Confetti" + n, rate, burst, unscaled, speed, looping, duration)
             for n, c in CONFETTI_COLOURS]
 
 
@@ -96,7 +96,11 @@ def effect(name, children, lifetime=None, unscaled=False, components=None):
 
 
 def contact(name, color):
-    return effect(name, [flash(color), sparks(color)])
+    """A coloured pop: the colour blended over the grass (added light would turn red yellow on
+    green), a small white-hot core, and sparks."""
+    return effect(name, [flash(color, 1.5, material="FxSoft"),
+                         flash("#ffffffa0", 0.6, name="Core"),
+                         sparks(color, material="FxSoft")])
 
 
 EFFECTS = {
@@ -116,7 +120,7 @@ EFFECTS = {
         system("Dust", bursts=[{"time": 0, "count": 16}], startLifetime=[0.5, 0.8],
                startSpeed=[1.2, 2.2], startSize=[0.3, 0.5], startColor="#e8e3c8c0",
                shape="Circle", shapeRadius=0.25, drag=3, gravityModifier=-0.05,
-               sizeOverLifetime=GROW, material="FxDust", maxParticles=24),
+               sizeOverLifetime=GROW, material="FxSoft", maxParticles=24),
     ]),
     # A goal target bursts: gold stars and a big glow, for its three seconds.
     "FxTargetDestroy": effect("FxTargetDestroy", [
@@ -126,7 +130,8 @@ EFFECTS = {
         sparks("#ffffff", 20, (2, 5), (0.08, 0.14), (0.4, 0.8)),
     ]),
     # The goal celebration: confetti in four colours, left on until the scene resets.
-    "FxCelebration": effect("FxCelebration", confetti_set(rate=18, burst=40, looping=True)),
+    "FxCelebration": effect("FxCelebration", confetti_set(rate=8, burst=25, looping=True,
+                                                                duration=4.0)),
     # Interface effects run on the real clock: they play while the game is paused or slowed.
     "FxCoinCollect": effect("FxCoinCollect", [
         flash("#ffe27a", 0.8, unscaled=True),
@@ -168,12 +173,45 @@ FOLLOW = {
              "colorGradient": {"colorKeys": [[0, "#ffffff"], [1, "#ffffff"]],
                                "alphaKeys": [[0, 0.7], [1, 0]]}}]},
         dict(sparkle_stream("#d8f5c0c0", 22, name="groundFollow", size=(0.06, 0.12),
-                            life=(0.25, 0.45), radius=0.15, material="FxDust",
+                            life=(0.25, 0.45), radius=0.15, material="FxSoft",
                             speed=(0.5, 1.2), gravity=0.6)),
         dict(sparkle_stream("#ffffffc0", 26, name="airFollow", size=(0.1, 0.2),
                             life=(0.3, 0.5), radius=0.12, material="FxGlow")),
     ],
 }
+
+
+def demo_scene():
+    """EffectsDemo: every effect at once on a patch of grass, and the ball followers circling on
+    spinning arms, for looking at them in a window or a screenshot."""
+    names = [n for n in EFFECTS if n != "FxImpact"] + ["FxImpact"]
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -9],
+         "rotation": [42, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3,
+                         "farClipPlane": 200}, {"type": "AudioListener"}]},
+        {"name": "Sun", "position": [0, 10, 0], "rotation": [55, -35, 0],
+         "components": [{"type": "Light", "color": "#fff3df", "intensity": 1.0}]},
+        {"name": "Sky", "components": [{"type": "Sky", "ambientColor": "#8f99ad"}]},
+        {"name": "Field", "tag": "Field", "scale": [1, 1, 2],
+         "components": [{"type": "MeshRenderer", "mesh": "plane", "material": "FxDemoGrass"}]},
+        {"name": "ObjectPooling", "components": [{"type": "ObjectPooling"}]},
+    ]
+    columns = 3
+    for i, name in enumerate(names):
+        x = -2.4 + 2.4 * (i % columns)
+        z = -1.5 + 2.0 * (i // columns)
+        objects.append({"name": name, "template": name, "position": [x, 0.6, z],
+                        "components": [{"type": "EffectReplay", "interval": 1.2}]})
+    followers = {c["name"]: c for c in FOLLOW["children"]}
+    for arm, height, follower in (("GroundArm", 0.3, "groundFollow"),
+                                  ("AirArm", 1.6, "airFollow")):
+        objects.append({
+            "name": arm, "position": [0, height, 0.5],
+            "components": [{"type": "ObjectRotation", "yAngle": 5}],
+            "children": [{"name": "Follow", "position": [1.6, 0, 0],
+                          "children": [followers["trail"], followers[follower]]}]})
+    return {"objects": objects}
 
 
 def write(path, data):
@@ -187,7 +225,10 @@ def main():
     for name, node in EFFECTS.items():
         write(os.path.join(OUT, name + ".json"), node)
     write(os.path.join(OUT, "FxFollowBall.json"), FOLLOW)
-    write("content/assets/effects/materials.json", {"assets": MATERIALS})
+    write("content/assets/effects/materials.json", {"assets": MATERIALS + [
+        {"type": "Material", "name": "FxDemoGrass", "color": "#5fb34a",
+         "mainTexture": "grassStripes", "mainTextureScale": [1, 8], "rim": 0}]})
+    write("content/scenes/EffectsDemo.json", demo_scene())
 
 
 if __name__ == "__main__":

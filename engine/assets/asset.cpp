@@ -76,15 +76,27 @@ void AssetDatabase::ensureLoaded() {
 }
 
 void AssetDatabase::loadAll() {
-    const std::filesystem::path dir = (root_.empty() ? content::root() : root_) / "assets";
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->path().extension() == ".json")
-            files.push_back(it->path());
+    // The root's files first (sorted), then each overlay's: an overlay entry naming an asset
+    // that is already there replaces its fields, or with "merge": true appends to its lists.
+    struct File {
+        std::filesystem::path path;
+        bool overlay = false;
+    };
+    std::vector<File> files;
+    const std::vector<std::filesystem::path> folders =
+        root_.empty() ? content::searchPaths() : std::vector<std::filesystem::path>{root_};
+    for (std::size_t f = 0; f < folders.size(); ++f) {
+        std::vector<std::filesystem::path> found;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(folders[f] / "assets", ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->path().extension() == ".json")
+                found.push_back(it->path());
+        }
+        std::sort(found.begin(), found.end());
+        for (auto& path : found)
+            files.push_back({std::move(path), f > 0});
     }
-    std::sort(files.begin(), files.end());
 
     struct Pending {
         Asset* asset;
@@ -94,12 +106,13 @@ void AssetDatabase::loadAll() {
         std::string path;
     };
     std::vector<Pending> pending;
+    std::unordered_map<std::string, std::size_t> pendingByName;
     auto fail = [&](const std::string& text) {
         errors_.push_back(text);
         log::error(text);
     };
     // First every asset is created, so that assets can name each other in any order.
-    for (const auto& file : files) {
+    for (const auto& [file, overlay] : files) {
         auto text = files::readAll(file, kMaxAssetFileBytes);
         std::optional<nlohmann::json> parsed =
             text ? eng::json::parse(*text, {kMaxAssetFileBytes, 64}) : std::nullopt;
@@ -130,6 +143,30 @@ void AssetDatabase::loadAll() {
                 fail(where + ": unknown asset type '" + type + "'");
                 continue;
             }
+            const bool merge = entry.contains("merge") && entry["merge"] == true;
+            entry.erase("type");
+            entry.erase("name");
+            entry.erase("merge");
+            if (auto known = pendingByName.find(name); known != pendingByName.end()) {
+                Pending& base = pending[known->second];
+                if (!overlay || base.type != info) {
+                    fail(where + ": a second asset is named '" + name + "'");
+                    continue;
+                }
+                if (!merge) {
+                    base.fields = std::move(entry);
+                } else {
+                    for (auto& [key, value] : entry.items()) {
+                        nlohmann::json& into = base.fields[key];
+                        if (into.is_array() && value.is_array())
+                            into.insert(into.end(), value.begin(), value.end());
+                        else
+                            into = value;
+                    }
+                }
+                base.file = file.string();
+                continue;
+            }
             if (byName_.count(name)) {
                 fail(where + ": a second asset is named '" + name + "'");
                 continue;
@@ -138,8 +175,7 @@ void AssetDatabase::loadAll() {
             asset->name = name;
             Asset* raw = asset.get();
             add(std::move(asset));
-            entry.erase("type");
-            entry.erase("name");
+            pendingByName[name] = pending.size();
             pending.push_back({raw, info, std::move(entry), file.string(), name});
         }
     }

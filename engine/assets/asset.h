@@ -1,7 +1,7 @@
 #pragma once
 // Data assets: named, read-only records made from content (levels, colour schemes, skins, stats,
-// materials). All asset files under content/assets are loaded together on first use, so assets
-// may refer to each other by name in any order.
+// materials). All asset files under content/assets (and under each overlay folder's assets) are
+// loaded together on first use, so assets may refer to each other by name in any order.
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -15,6 +15,11 @@ std::filesystem::path& current() {
     return p;
 }
 
+std::vector<std::filesystem::path>& overlayList() {
+    static std::vector<std::filesystem::path> list;
+    return list;
+}
+
 }  // namespace
 
 std::filesystem::path root() {
@@ -22,6 +27,33 @@ std::filesystem::path root() {
 }
 void setRoot(std::filesystem::path root) {
     current() = std::move(root);
+}
+
+const std::vector<std::filesystem::path>& overlays() {
+    return overlayList();
+}
+void addOverlay(std::filesystem::path folder) {
+    overlayList().push_back(std::move(folder));
+}
+void clearOverlays() {
+    overlayList().clear();
+}
+
+std::vector<std::filesystem::path> searchPaths() {
+    std::vector<std::filesystem::path> paths{root()};
+    paths.insert(paths.end(), overlayList().begin(), overlayList().end());
+    return paths;
+}
+
+std::optional<std::filesystem::path> find(const std::filesystem::path& relative) {
+    const auto paths = searchPaths();
+    for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
+        std::error_code ec;
+        const auto file = *it / relative;
+        if (std::filesystem::is_regular_file(file, ec))
+            return file;
+    }
+    return std::nullopt;
 }
 
 }  // namespace eng::content

@@ -295,19 +295,25 @@ TemplateCache& TemplateCache::instance() {
 
 void TemplateCache::indexTemplates() {
     indexed_ = true;
-    std::error_code ec;
-    const auto dir = content::root() / "templates";
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->path().extension() != ".json")
-            continue;
-        const std::string stem = it->path().stem().string();
-        if (index_.count(stem)) {
-            log::error("Two templates are named ", stem, ": ", index_[stem].string(), " and ",
-                       it->path().string());
-            continue;
+    // Folders weakest first: within one folder two files of one name are an error; an overlay
+    // folder's template replaces the root's of the same name.
+    for (const auto& folder : content::searchPaths()) {
+        std::unordered_map<std::string, std::filesystem::path> inFolder;
+        std::error_code ec;
+        const auto dir = folder / "templates";
+        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->path().extension() != ".json")
+                continue;
+            const std::string stem = it->path().stem().string();
+            if (inFolder.count(stem)) {
+                log::error("Two templates are named ", stem, ": ", inFolder[stem].string(), " and ",
+                           it->path().string());
+                continue;
+            }
+            inFolder[stem] = it->path();
+            index_[stem] = it->path();
         }
-        index_[stem] = it->path();
     }
 }
 
@@ -333,7 +339,8 @@ const Template* TemplateCache::scene(const std::string& name) {
     const std::string key = "scene:" + name;
     if (auto it = loaded_.find(key); it != loaded_.end())
         return it->second.get();
-    return load(key, content::root() / "scenes" / (name + ".json"), true);
+    const std::filesystem::path relative = std::filesystem::path("scenes") / (name + ".json");
+    return load(key, content::find(relative).value_or(content::root() / relative), true);
 }
 
 const Template* TemplateCache::load(const std::string& key, const std::filesystem::path& file,

@@ -270,11 +270,12 @@ const Texture* find(std::string_view name) {
                               return std::isalnum(static_cast<unsigned char>(c)) || c == '_' ||
                                      c == '-' || c == '/';
                           });
-        const std::filesystem::path file = content::root() / "textures" / (key + ".png");
-        std::error_code ec;
-        if (safe && std::filesystem::is_regular_file(file, ec)) {
+        const std::filesystem::path relative = std::filesystem::path("textures") / (key + ".png");
+        const std::optional<std::filesystem::path> file =
+            safe ? content::find(relative) : std::nullopt;
+        if (file) {
             std::string error;
-            if (auto loaded = loadPng(file, &error)) {
+            if (auto loaded = loadPng(*file, &error)) {
                 texture = std::make_unique<Texture>(std::move(*loaded));
                 texture->name = key;
             } else {

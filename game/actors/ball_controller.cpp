@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/state_dump.h"
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -283,8 +284,12 @@ void BallController::Brake() {
 void BallController::onCollisionEnter(const eng::Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->compareTag("Field"))
         return;
-    if (!onGround)
-        ShowLandingDust(transform().position());
+    if (!onGround) {
+        const glm::vec3 at = transform().position();
+        ShowLandingDust(at);
+        if (rolling)
+            eng::trace::write("balllanding", {{"pos", Vec(at)}});
+    }
 }
 
 void BallController::onCollisionStay(const eng::Collision& collision) {

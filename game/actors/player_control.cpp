@@ -17,7 +17,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "game/actors/ball_controller.h"
-#include "game/actors/enemy_control.h"
+#include "game/actors/goalie_control.h"
 #include "game/actors/friendly_control.h"
 #include "game/actors/landing_location_controller.h"
 #include "game/actors/line_path_checker.h"
@@ -209,6 +209,14 @@ void PlayerControl::Press() {
 }
 
 void PlayerControl::Release() {
+    // Where the marker showed the arc coming down, for the shot's trace line.
+    nlohmann::json marker;
+    if (const LandingLocationController* landing = Landing();
+        landing && landing->gameObject().activeSelf() &&
+        shootAngle >= Var::MIN_SHOOT_ANGLE_VISUALIZE) {
+        const glm::vec3 m = landing->transform().position();
+        marker = {m.x, m.z};
+    }
     angleCheck = false;
     isAiming = false;
     lerpGameSpeed = true;
@@ -227,7 +235,8 @@ void PlayerControl::Release() {
                                {"charge", charge},
                                {"angle", shootAngle},
                                {"arc", charge > 0.0f && shootAngle > 0.0f},
-                               {"kicked", charge > 0.0f}});
+                               {"kicked", charge > 0.0f},
+                               {"marker", marker}});
     Shoot();
 }
 

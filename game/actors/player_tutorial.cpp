@@ -42,7 +42,7 @@ void PlayerControl::ShowTutorialHand(bool show) {
 eng::Routine PlayerControl::TutorialSequence() {
     co_await eng::WaitWhile{[this] {
         FriendlyControl* s = selectedBlock.get();
-        return s && static_cast<bool>(s->rotateToBallCoroutine);
+        return s && static_cast<bool>(s->rotateToBallPosCoroutine);
     }};
     co_await eng::WaitForSecondsRealtime{0.5f};
     eng::LineRenderer* line = lineRenderer.get();

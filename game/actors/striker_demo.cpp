@@ -15,7 +15,8 @@ using D = StrikerDemo;
 [[maybe_unused]] const bool registered = eng::reflect<D>("StrikerDemo")
                                              .field("starter", &D::starter)
                                              .field("match", &D::match)
-                                             .field("tutorialPassed", &D::tutorialPassed);
+                                             .field("tutorialPassed", &D::tutorialPassed)
+                                             .field("openingPass", &D::openingPass);
 }  // namespace
 
 void StrikerDemo::start() {
@@ -26,11 +27,15 @@ void StrikerDemo::start() {
     GameLogic* logic = The::GameLogic.get();
     if (logic) {
         GameLogic::showStadiumNeeded = false;
-        logic->firstPass = false;
+        logic->firstPass = openingPass;
     }
-    if (PlayerControl* player = The::PlayerControl.get())
-        if (eng::GameObject* holder = eng::World::instance().find(starter))
-            player->SetData(holder->getComponent<FriendlyControl>());
+    PlayerControl* player = The::PlayerControl.get();
+    eng::GameObject* holder = eng::World::instance().find(starter);
+    FriendlyControl* first = holder ? holder->getComponent<FriendlyControl>() : nullptr;
+    if (player && first) {
+        player->SetData(first);
+        player->SelectBlock(first, first->transform().position());
+    }
     if (logic)
         logic->SetPhase(Phase::Aim);
 }

@@ -13,6 +13,9 @@ class StrikerDemo : public eng::Component {
     // The match number played (arc shooting from match 2 on); 0 keeps the saved one.
     int match = 0;
     bool tutorialPassed = true;
+    // The play starts as if the starter had just received the opening pass (the hints of the
+    // tutorial matches then run).
+    bool openingPass = false;
 
   protected:
     void start() override;

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 #include "game/actors/ball_controller.h"
+#include "game/audio_fx/effect_replay.h"
 #include "game/core/the.h"
 
 namespace striker {
@@ -52,6 +53,15 @@ bool registerFields() {
     return true;
 }
 [[maybe_unused]] const bool registered = registerFields();
+
+// Switches an effect on; one that is already on bursts again where it is now, so a second contact
+// in quick succession shows as well as the first.
+void show(eng::GameObject& go) {
+    if (go.activeSelf())
+        ReplayEffect(go);
+    else
+        go.setActive(true);
+}
 
 // Switches an object on or off only when it is not already so (switching restarts effects).
 void setShown(eng::GameObject* go, bool shown) {
@@ -102,20 +112,20 @@ void ParticleControler::ShowParticle(eng::GameObject* particle, glm::vec3 positi
 
 void ParticleControler::ShowParticle(eng::GameObject* particle) {
     if (Usable(particle))
-        particle->setActive(true);
+        show(*particle);
 }
 
 void ParticleControler::ShowParticle(eng::GameObject* particle, glm::vec3 position) {
     if (!Usable(particle))
         return;
     particle->transform().setPosition(position);
-    particle->setActive(true);
+    show(*particle);
 }
 
 void ParticleControler::ShowParticle(eng::GameObject* particle, float waitTime) {
     if (!Usable(particle))
         return;
-    particle->setActive(true);
+    show(*particle);
     startCoroutine(HideAfter(particle, waitTime));
 }
 

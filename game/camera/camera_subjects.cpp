@@ -48,7 +48,7 @@ glm::vec2 AimDrag() {
 }
 
 bool IsSeen(const BaseControl& character) {
-    return character.isSeen;
+    return character.isSeen();
 }
 
 Pose CameraStartPoint() {

@@ -16,6 +16,7 @@
 #include "game/actors/ball_controller.h"
 #include "game/actors/enemy_control.h"
 #include "game/actors/friendly_control.h"
+#include "game/actors/goalie_control.h"
 #include "game/actors/player_control.h"
 #include "game/audio_fx/sound_controller.h"
 #include "game/camera/camera_control.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/reflect.h"
 #include "engine/physics/collision.h"
-#include "game/actors/enemy_control.h"
+#include "game/actors/goalie_control.h"
 #include "game/field/field_feedback.h"
 
 namespace striker {

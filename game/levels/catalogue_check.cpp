@@ -7,11 +7,11 @@
 #include "engine/assets/content_check.h"
 #include "engine/assets/template.h"
 #include "engine/core/world.h"
+#include "game/actors/friendly_control.h"
 #include "game/levels/catalogue_names.h"
 #include "game/levels/field_controller.h"
 #include "game/levels/level.h"
 #include "game/levels/stadium.h"
-#include "game/levels/stage_slot.h"
 #include "game/levels/volta_initializer.h"
 
 namespace {
@@ -54,8 +54,7 @@ void CheckStage(const eng::Prefab& stage, Problems& out) {
         if (!field->backCollider)
             out.push_back(where + ": backCollider is not set");
         bool teammate = false;
-        for (StageSlot* slot : go.getComponentsInChildren<StageSlot>(true))
-            teammate = teammate || slot->kind == SlotKind::Teammate;
+        teammate = !go.getComponentsInChildren<striker::FriendlyControl>(true).empty();
         if (!teammate)
             out.push_back(where + " has no teammate");
     });

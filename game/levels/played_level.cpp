@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/type_registry.h"
 #include "engine/core/state_dump.h"
 
 std::optional<PlayedLevel> PlayedLevel::current;
@@ -25,16 +24,6 @@ const char* KindName(PlayedLevel::Kind kind) {
     return "regular";
 }
 
-nlohmann::json TargetName(TargetType type) {
-    if (const auto* values = eng::EnumRegistry::instance().values(typeid(TargetType))) {
-        for (const auto& [name, value] : *values) {
-            if (value == static_cast<int>(type))
-                return name;
-        }
-    }
-    return static_cast<int>(type);
-}
-
 nlohmann::json Section() {
     if (!PlayedLevel::current)
         return nullptr;
@@ -53,7 +42,8 @@ nlohmann::json Section() {
             {"mirrored", p.mirrored},
             {"colorScheme", p.colorScheme},
             {"goalie", goalie},
-            {"goalTarget", p.goalTarget ? TargetName(*p.goalTarget) : nlohmann::json(nullptr)}};
+            {"goalTarget", p.goalTarget ? nlohmann::json(TargetTypeName(*p.goalTarget))
+                                        : nlohmann::json(nullptr)}};
 }
 
 [[maybe_unused]] const bool registered = (eng::stateDump::addSection("level", Section), true);

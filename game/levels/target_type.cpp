@@ -26,3 +26,13 @@ namespace {
 #undef TARGET
 
 }  // namespace
+
+std::string TargetTypeName(TargetType type) {
+    if (const auto* values = eng::EnumRegistry::instance().values(typeid(TargetType))) {
+        for (const auto& [name, value] : *values) {
+            if (value == static_cast<int>(type))
+                return name;
+        }
+    }
+    return std::to_string(static_cast<int>(type));
+}

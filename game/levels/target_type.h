@@ -1,5 +1,7 @@
 #pragma once
 // Goal target layouts. The values are stored in content by name and must keep their numbers.
+#include <string>
+
 enum class TargetType : int {
     LeftUpDown = 0,
     LowerLeft = 1,
@@ -45,3 +47,6 @@ enum class TargetType : int {
     MiddleRight3X = 41,
     MiddleLeft3X = 42,
 };
+
+// The layout's content name ("LowerLeft"); its number for a value without one.
+std::string TargetTypeName(TargetType type);

@@ -246,7 +246,7 @@ void InGameUI::SetIndicators() {
         BaseControl* c = ref.get();
         if (!c || c == holder || !dynamic_cast<FriendlyControl*>(c))
             continue;
-        if (c->isSeen) {
+        if (c->isSeen()) {
             if (++seen >= kIndicatorSlots)
                 return;
             continue;

@@ -16,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/actors/ball_controller.h"
 #include "game/actors/friendly_control.h"
@@ -104,6 +105,18 @@ class CameraScene : public EngineTest {
         b->transform().setPosition(ballAt);
         ball = b->addComponent<BallController>();
         ball->striker = striker;
+    }
+    // The striker's body in sight of the camera (just in front of it) or out of sight.
+    void setStrikerSeen(bool seen) {
+        if (!seen) {
+            striker->renderer = nullptr;
+            return;
+        }
+        eng::GameObject* body = world.create("StrikerBody", &cam());
+        body->transform().setLocalPosition({0, 0, 3});
+        auto* mesh = body->addComponent<eng::MeshRenderer>();
+        mesh->mesh = eng::AssetDatabase::instance().find<eng::Mesh>("box");
+        striker->renderer = mesh;
     }
     // A play in progress: the menu has gone and the stadium show has been seen.
     void startPlay(Phase phase) {

@@ -72,7 +72,7 @@ TEST_F(CameraFraming, OffScreenScorerIsStagedBesideTheGoalAndNothingResets) {
     build();
     frames(1);
     endPlay(Phase::Goal, 1, 1, 30);
-    striker->isSeen = false;
+    setStrikerSeen(false);
     // The celebration area around the staged scorer: an opponent is sent back, loose things go,
     // the field stays.
     const glm::vec3 staged = goalieSpawnAt + glm::vec3(-5, 0, -12);
@@ -112,7 +112,7 @@ TEST_F(CameraFraming, VisibleScorerTurnsOverASecondOfGameTime) {
     build();
     frames(1);
     endPlay(Phase::Goal, 1, 1, 30);
-    striker->isSeen = true;
+    setStrikerSeen(true);
     camera->SetTargetPosition(strikerAt, false);
     // The scorer stays where it is; its own x is the sideways offset.
     expectNear(striker->transform().position(), strikerAt);
@@ -130,7 +130,7 @@ TEST_F(CameraFraming, SecondFramingLeavesARunningTurnAndMoveAlone) {
     build();
     frames(1);
     endPlay(Phase::Goal, 1, 1, 30);
-    striker->isSeen = false;
+    setStrikerSeen(false);
     camera->SetTargetPosition(strikerAt, false);
     const glm::vec3 end = camera->targetPosition + camera->zoomOffset;
     frames(45);
@@ -186,7 +186,7 @@ TEST_F(CameraFraming, InstantFramingPutsTheCameraThereAtOnce) {
     build();
     frames(1);
     endPlay(Phase::Goal, 2, 1, 20);
-    striker->isSeen = true;
+    setStrikerSeen(true);
     logic->skipped = true;
     camera->SetTargetPosition(strikerAt, true);
     // A skipped stage counts the scorer as unseen: staged, and the camera already there.

@@ -1,0 +1,121 @@
+// Level generation on the largest stage (a big game's 4 x 11 field in the tall arena with its
+// crowd): the generation step alone, the whole per-play reload around it, and a windowed frame
+// of that field with the stands batched per side against unbatched (run under xvfb-run).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/scene_manager.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+#include "game/core/save_data.h"
+#include "game/core/the.h"
+#include "game/core/var.h"
+#include "game/levels/level_generator.h"
+#include "game/levels/stadium.h"
+
+namespace {
+
+// A returning player at the third stage (BigStage5) of the big game against Castoria.
+struct LargestStage {
+    LargestStage() {
+        dir = std::filesystem::temp_directory_path() /
+              ("striker-bench-levels-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        eng::dataFolder::set(dir);
+        striker::SaveData save;
+        save.tutorialPassed = true;
+        save.match = 9;
+        save.bigGame = 2;
+        save.gamesPlayedUntilBigGame = 99;
+        striker::Var::saveData = save;
+        striker::SaveData::Save();
+        striker::Var::stage = 2;
+    }
+    ~LargestStage() {
+        eng::Engine::instance().shutdown();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+void Report(benchmark::State& state) {
+    if (striker::LevelGenerator* g = striker::The::LevelGenerator.get()) {
+        state.counters["standPieces"] = g->standPieces();
+        state.counters["fans"] = static_cast<double>(g->fans.size());
+    }
+}
+
+void BM_GenerateLevel(benchmark::State& state) {
+    LargestStage stage;
+    auto& scenes = eng::SceneManager::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        scenes.loadNow("Game");
+        state.ResumeTiming();
+        // The first frame: every first-frame step, of which generation is nearly all.
+        eng::Engine::instance().frame(1.0 / 60.0);
+    }
+    Report(state);
+}
+BENCHMARK(BM_GenerateLevel)->Unit(benchmark::kMillisecond);
+
+void BM_PlayReload(benchmark::State& state) {
+    LargestStage stage;
+    auto& scenes = eng::SceneManager::instance();
+    scenes.loadNow("Game");
+    eng::Engine::instance().frame(1.0 / 60.0);
+    for (auto _ : state) {
+        scenes.loadScene("Game");
+        eng::Engine::instance().frame(1.0 / 60.0);  // unload, load, creation steps
+        eng::Engine::instance().frame(1.0 / 60.0);  // first-frame steps: generation
+    }
+    Report(state);
+}
+BENCHMARK(BM_PlayReload)->Unit(benchmark::kMillisecond);
+
+void BM_WindowedFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    std::string error;
+    auto window = eng::Window::open({540, 960, "bench", false, 4}, &error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    LargestStage stage;
+    eng::Input::setScreenSize({540, 960});
+    eng::Window* raw = window.get();
+    eng::RenderSystem::instance().setDevice(
+        eng::createGlDevice([raw] { return raw->drawableSize(); }, &error));
+    eng::SceneManager::instance().loadNow("Game");
+    for (int i = 0; i < 3; ++i)
+        eng::Engine::instance().frame(1.0 / 60.0);
+    if (state.range(0) == 0) {
+        // Unbatched: every stand piece draws on its own.
+        if (striker::LevelGenerator* g = striker::The::LevelGenerator.get(); g && g->stadium) {
+            for (auto* r : g->stadium->gameObject().getComponentsInChildren<eng::MeshRenderer>())
+                r->staticBatch = nullptr;
+        }
+    }
+    std::vector<std::uint8_t> pixels;
+    glm::ivec2 size;
+    for (auto _ : state) {
+        eng::Engine::instance().frame(1.0 / 60.0);
+        eng::RenderSystem::instance().device()->readPixels(pixels, size);
+        window->swap();
+    }
+    Report(state);
+}
+BENCHMARK(BM_WindowedFrame)->Arg(0)->Arg(1)->ArgName("batched")->Unit(benchmark::kMillisecond);
+
+}  // namespace

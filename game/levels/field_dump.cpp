@@ -1,0 +1,70 @@
+// The state dump's "field" section: every character of the play, the crowd and the stands,
+// the goal target and the barrier behind play.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/state_dump.h"
+#include "engine/core/transform.h"
+#include "game/core/the.h"
+#include "game/field/field_state.h"
+#include "game/levels/fan_controller.h"
+#include "game/levels/level_generator.h"
+
+namespace striker {
+namespace {
+
+nlohmann::json Vec(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+
+const char* KindOf(const LevelGenerator& generator, const BaseControl& c) {
+    if (generator.allyGoalie && &c.gameObject() == generator.allyGoalie.get())
+        return "ownGoalkeeper";
+    if (dynamic_cast<const GoalieControl*>(&c))
+        return "goalkeeper";
+    if (dynamic_cast<const EnemyControl*>(&c))
+        return "opponent";
+    return "teammate";
+}
+
+nlohmann::json Character(const LevelGenerator& generator, const BaseControl& c) {
+    return {{"name", c.gameObject().name},
+            {"kind", KindOf(generator, c)},
+            {"position", Vec(c.transform().position())},
+            {"currentState", static_cast<int>(c.currentState)},
+            {"canMove", c.canMove},
+            {"ableToMove", c.ableToMove},
+            {"speed", c.speed},
+            {"stats",
+             {{"strength", c.strength}, {"intelligence", c.intelligence}, {"defence", c.defence}}},
+            {"ballRangeIncrease", c.ballRangeIncrease},
+            {"haveBall", c.haveBall}};
+}
+
+nlohmann::json Section() {
+    const LevelGenerator* generator = The::LevelGenerator.get();
+    if (!generator)
+        return nullptr;
+    nlohmann::json characters = nlohmann::json::array();
+    if (eng::GameObject* keeper = generator->allyGoalie.get()) {
+        if (const auto* c = keeper->getComponent<BaseControl>())
+            characters.push_back(Character(*generator, *c));
+    }
+    for (const auto& ref : generator->AIControllers) {
+        if (const BaseControl* c = ref.get())
+            characters.push_back(Character(*generator, *c));
+    }
+    int fans = 0;
+    for (const auto& f : generator->fans)
+        fans += f ? 1 : 0;
+    return {{"characters", characters},
+            {"fans", fans},
+            {"standPieces", generator->standPieces()},
+            {"obstacles", field::ObstaclesState()},
+            {"target", field::TargetState()},
+            {"backCollider", field::BackColliderState()}};
+}
+
+[[maybe_unused]] const bool registered = (eng::stateDump::addSection("field", Section), true);
+
+}  // namespace
+}  // namespace striker
