@@ -7,6 +7,7 @@
 #include "game/actors/ball_controller.h"
 #include "game/actors/base_control.h"
 #include "game/actors/player_control.h"
+#include "game/audio_fx/particle_controler.h"
 #include "game/core/the.h"
 #include "game/levels/level_generator.h"
 
@@ -90,6 +91,9 @@ void ShowFirstRow() {}
 
 void ShowContinueButton() {}
 
-void ShowCelebration(glm::vec3) {}
+void ShowCelebration(glm::vec3 position) {
+    if (ParticleControler* effects = The::particleControler.get())
+        effects->ShowParticle(effects->celebration.get(), position);
+}
 
 }  // namespace striker::cameraSubjects
