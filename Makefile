@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test test-asan build build-asan bench format deps clean
+.PHONY: play test test-asan build build-asan bench fuzz format deps clean
 
 deps:
 	@scripts/install-deps
@@ -28,6 +28,9 @@ test-asan: build-asan
 
 bench: build
 	@for b in build/release/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+fuzz: deps
+	@scripts/fuzz-smoke
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

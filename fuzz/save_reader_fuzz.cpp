@@ -5,15 +5,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/core/log.h"
+#include "fuzz/quiet.h"
 #include "game/core/save_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::log::setStderrLevel(eng::log::Level::Error);
-        return true;
-    }();
-    (void)quiet;
+    quietLog();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (auto record = striker::saveFile::Decode(bytes)) {
         auto again = striker::saveFile::Decode(striker::saveFile::Encode(*record));

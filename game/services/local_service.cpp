@@ -18,7 +18,6 @@
 namespace striker {
 namespace {
 
-constexpr std::size_t kMaxRemoteConfigBytes = 1u << 20;
 const char* const kConsentKey = "TesselConsent";
 
 // Ticks the service once per frame, before any component runs.
@@ -109,20 +108,12 @@ void LocalService::loadRemoteConfig() {
         if (!std::filesystem::exists(file, ec))
             return;  // no remote configuration: defaults
     }
-    auto text = eng::files::readAll(file, kMaxRemoteConfigBytes);
+    auto text = eng::files::readAll(file, TesselGameConfig::MAX_TEXT_BYTES);
     if (!text) {
         eng::log::error("Cannot read the remote configuration ", file.string(), "; using defaults");
         return;
     }
-    std::string why = "is not a JSON object";
-    std::optional<nlohmann::json> json = eng::json::parse(*text, {kMaxRemoteConfigBytes, 64}, &why);
-    if (!json || !json->is_object()) {
-        eng::log::error("The remote configuration ", file.string(), " ", why, "; using defaults");
-        return;
-    }
-    const auto settings = json->find("game_settings");
-    gameConfig_ =
-        TesselGameConfig::fromJson(settings != json->end() ? *settings : nlohmann::json());
+    gameConfig_ = TesselGameConfig::fromText(*text, file.string());
 }
 
 void LocalService::askConsent() {

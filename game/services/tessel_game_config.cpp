@@ -177,6 +177,17 @@ TesselGameConfig TesselGameConfig::fromJson(const nlohmann::json& gameSettings) 
     return c;
 }
 
+TesselGameConfig TesselGameConfig::fromText(std::string_view text, const std::string& source) {
+    std::string why = "is not a JSON object";
+    const std::optional<nlohmann::json> json = eng::json::parse(text, {MAX_TEXT_BYTES, 64}, &why);
+    if (!json || !json->is_object()) {
+        eng::log::error("The remote configuration ", source, " ", why, "; using defaults");
+        return {};
+    }
+    const auto settings = json->find("game_settings");
+    return fromJson(settings != json->end() ? *settings : nlohmann::json());
+}
+
 nlohmann::json TesselGameConfig::toJson() const {
     nlohmann::json out = nlohmann::json::object();
     for (const Key& k : keys()) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace striker {
 
@@ -59,6 +60,10 @@ struct TesselGameConfig {
     // the wrong type and values that would break the game keep their defaults with a logged
     // error; unknown keys are ignored.
     static TesselGameConfig fromJson(const nlohmann::json& gameSettings);
+    // Reads the whole remote configuration text (bounded parse, then its "game_settings"); text
+    // that is not a JSON object within the limits keeps every default, logged with `source`.
+    static TesselGameConfig fromText(std::string_view text, const std::string& source);
+    static constexpr std::size_t MAX_TEXT_BYTES = 1u << 20;
     nlohmann::json toJson() const;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -43,8 +44,13 @@ inline std::string take(const std::string& scene, int frames, const std::filesys
         command = "xvfb-run -a -s '-screen 0 1024x1200x24' " + command;
     }
     const int rc = std::system(command.c_str());
-    if (rc != 0)
-        return "striker failed (" + std::to_string(rc) + "), see " + out.string() + ".log";
+    if (rc != 0) {
+        // The log goes with the scratch folder, so its text is the message.
+        std::ifstream log(out.string() + ".log");
+        const std::string text((std::istreambuf_iterator<char>(log)),
+                               std::istreambuf_iterator<char>());
+        return "striker failed (" + std::to_string(rc) + "):\n" + text;
+    }
     return {};
 }
 
