@@ -19,6 +19,7 @@
 #include "game/actors/base_control.h"
 #include "game/actors/friendly_control.h"
 #include "game/actors/player_control.h"
+#include "game/actors/striker_ui.h"
 #include "game/core/game_logic.h"
 #include "game/core/resource_manager.h"
 #include "game/core/the.h"
@@ -199,6 +200,7 @@ void BallController::AddForce(glm::vec3 direction, eng::ForceMode mode, float ch
         rigidbody->addForce(direction, mode);
     }
     rigidbody->addTorque(transform().right() * chargePower * 4.0f, mode);
+    HideIndicators();
 }
 
 void BallController::StopBall() {

@@ -21,6 +21,7 @@
 #include "game/actors/goalie_control.h"
 #include "game/actors/landing_location_controller.h"
 #include "game/actors/line_path_checker.h"
+#include "game/actors/striker_ui.h"
 #include "game/audio_fx/audio.h"
 #include "game/audio_fx/sound_controller.h"
 #include "game/camera/camera_control.h"
@@ -49,8 +50,7 @@ using P = PlayerControl;
         .field("enemyFloorGradient", &P::enemyFloorGradient)
         .field("friendlyAirGradient", &P::friendlyAirGradient)
         .field("friendlyFloorGradient", &P::friendlyFloorGradient)
-        .field("showBaseTutorialLine", &P::showBaseTutorialLine)
-        .field("tutorialHand", &P::tutorialHand);
+        .field("showBaseTutorialLine", &P::showBaseTutorialLine);
 
 // The canvas is laid out for a 1920-pixel-high screen; pulls are measured in those units.
 constexpr float kReferenceHeight = 1920.0f;
@@ -80,10 +80,6 @@ glm::quat Yaw(float degrees, bool rolled) {
     return rolled ? q * eng::math::fromEuler({0.0f, 180.0f, 0.0f}) : q;
 }
 
-// The debug menu holds aiming back while it is open.
-bool DebugMenuOpen() {
-    return false;
-}
 }  // namespace
 
 float PlayerControl::PullOf(glm::vec2 pixels, glm::ivec2 screen) {
@@ -204,8 +200,10 @@ void PlayerControl::Press() {
         s->SetTriggerKickStart();
     }
     GameLogic* logic = Logic();
-    if (logic && !logic->playing)
+    if (logic && !logic->playing) {
+        HideReleaseHint();
         logic->StartGame(!TutorialPassed() && logic->firstPass);
+    }
 }
 
 void PlayerControl::Release() {
@@ -345,6 +343,7 @@ void PlayerControl::Shoot() {
             Var::SHOW_TUTORIAL = true;
             ShowTutorialHand(true);
         }
+        PlayWarningArcTutorial();
         if (!s)
             return;
         if (s->ableToMove) {
@@ -367,6 +366,7 @@ void PlayerControl::Shoot() {
     ClearInstantlyLine();
     if (s)
         s->ableToMove = true;
+    HideReleaseHint();
     if (SoundController* sound = The::SoundController.get())
         sound->PlaySound(sound->kick);
     if (BallController* ball = The::BallController.get())
@@ -381,6 +381,7 @@ eng::Routine PlayerControl::ShootSequence() {
         if (const ResourceManager* r = The::resourceManager.get())
             k->HighlightPlayer(r->baseCircleColor, r->baseEmissionColor);
     }
+    HideArcTutorial();
     if (LevelGenerator* generator = The::LevelGenerator.get()) {
         if (GoalieControl* goalie = generator->enemyGoalie.get())
             goalie->CheckForDive(12.0f);

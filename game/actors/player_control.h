@@ -67,8 +67,6 @@ class PlayerControl : public eng::Component {
     bool pressedWhileTutorial = false;
     bool pressedBeffore = false;
     bool showBaseTutorialLine = true;
-    // The tutorial hand (the main menu's `tutorialObject` when it exists; editor-set otherwise).
-    eng::Ref<eng::GameObject> tutorialHand;
 
     void SetData(FriendlyControl* startPlayer);
     void SelectBlock(FriendlyControl* controller, glm::vec3 position);
@@ -111,7 +109,6 @@ class PlayerControl : public eng::Component {
     void ShowTutorialLine();
     void Press();
     void Release();
-    void ShowTutorialHand(bool show);
     void ResetLineState();
     void WearLineMaterial(const eng::Material* material);
     void MovePointsTowards(const glm::vec3* targets, int count);

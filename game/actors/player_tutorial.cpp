@@ -15,6 +15,7 @@
 #include "game/actors/friendly_control.h"
 #include "game/actors/landing_location_controller.h"
 #include "game/actors/player_control.h"
+#include "game/actors/striker_ui.h"
 #include "game/camera/camera_control.h"
 #include "game/core/game_logic.h"
 #include "game/core/the.h"
@@ -31,13 +32,6 @@ void Overlay(eng::Renderer* renderer) {
     }
 }
 }  // namespace
-
-void PlayerControl::ShowTutorialHand(bool show) {
-    if (eng::GameObject* hand = tutorialHand.get()) {
-        if (hand->activeSelf() != show)
-            hand->setActive(show);
-    }
-}
 
 eng::Routine PlayerControl::TutorialSequence() {
     co_await eng::WaitWhile{[this] {
@@ -75,6 +69,7 @@ eng::Routine PlayerControl::TutorialSequence() {
             camera->ShowBackground();
         if (s)
             s->ableToMove = false;
+        ShowArcTutorial();
         if (ball)
             transform().setPosition(ball->transform().position());
         if (TutorialValues* demo = tutorialAnimationValues.get()) {

@@ -1,4 +1,5 @@
 #include "game/ui/debug_menu.h"
+#include "game/actors/virtual_joystick.h"
 
 #include <algorithm>
 
@@ -114,6 +115,12 @@ void DebugMenu::RefreshJoystickColor() {
 void DebugMenu::CloseDebugMenu() {
     menuOpen = false;
     // The on-screen joystick follows JoystickEnabled once it exists in the scene.
+    if (VirtualJoystick* joystick = The::VirtualJoystick.get()) {
+        if (JoystickEnabled)
+            joystick->ShowVirtualJoystick();
+        else
+            joystick->HideVirtualJoystick();
+    }
     GameUI* ui = The::GameUI.get();
     if (ui && ui->screens.mainMenu)
         ui->SwitchScreens(ui->screens.mainMenu.get(), false);

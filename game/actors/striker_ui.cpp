@@ -1,0 +1,75 @@
+#include "game/actors/striker_ui.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "game/core/the.h"
+#include "game/ui/debug_menu.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/in_game_ui.h"
+#include "game/ui/main_menu.h"
+
+namespace striker {
+namespace {
+const Screens* AllScreens() {
+    const GameUI* ui = The::GameUI.get();
+    return ui ? &ui->screens : nullptr;
+}
+
+void SetActive(eng::GameObject* object, bool active) {
+    if (object && object->activeSelf() != active)
+        object->setActive(active);
+}
+}  // namespace
+
+InGameUI* InGame() {
+    const Screens* s = AllScreens();
+    return s ? s->inGameUI.get() : nullptr;
+}
+
+void HideReleaseHint() {
+    if (InGameUI* ui = InGame())
+        SetActive(ui->releaseObject.get(), false);
+}
+
+eng::GameObject* TutorialHand() {
+    const Screens* s = AllScreens();
+    const MainMenu* menu = s ? s->mainMenu.get() : nullptr;
+    return menu ? menu->tutorialObject.get() : nullptr;
+}
+
+void ShowTutorialHand(bool show) {
+    SetActive(TutorialHand(), show);
+}
+
+void ShowArcTutorial() {
+    if (InGameUI* ui = InGame()) {
+        ui->Open(false, true);
+        if (eng::Animator* hint = ui->arcTutorial.get())
+            SetActive(&hint->gameObject(), true);
+    }
+}
+
+void PlayWarningArcTutorial() {
+    if (InGameUI* ui = InGame())
+        ui->PlayWarningArcTutorial();
+}
+
+void HideArcTutorial() {
+    if (InGameUI* ui = InGame())
+        ui->HideArcTutorial();
+}
+
+void HideIndicators() {
+    if (InGameUI* ui = InGame()) {
+        for (const auto& indicator : ui->indicators)
+            SetActive(indicator.get(), false);
+    }
+}
+
+bool DebugMenuOpen() {
+    const Screens* s = AllScreens();
+    const DebugMenu* menu = s ? s->debugMenu.get() : nullptr;
+    return menu && menu->menuOpen;
+}
+
+}  // namespace striker

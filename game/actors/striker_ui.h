@@ -1,0 +1,27 @@
+#pragma once
+// The pieces of the interface the striker and the ball talk to: the in-game display's hints and
+// indicators, the tutorial hand of the main menu and the debug menu's open flag. Each is skipped
+// when the scene has no such screen.
+namespace eng {
+class GameObject;
+}
+
+namespace striker {
+
+class InGameUI;
+
+InGameUI* InGame();
+// The release hint of the in-game display.
+void HideReleaseHint();
+// The main menu's tutorial hand.
+void ShowTutorialHand(bool show);
+eng::GameObject* TutorialHand();
+// Shows the in-game display at once, with its arc tutorial hint.
+void ShowArcTutorial();
+void PlayWarningArcTutorial();
+void HideArcTutorial();
+// The off-screen indicators go while the ball flies.
+void HideIndicators();
+bool DebugMenuOpen();
+
+}  // namespace striker
