@@ -20,7 +20,7 @@ const char* usage() {
            "               [--remote-config FILE] [--ads grant|decline|none] [--input FILE]\n"
            "               [--trace FILE|-] [--dump-state FILE|-] [--screenshot FILE]\n"
            "               [--window WxH] [--scene NAME] [--content-overlay DIR] [--dev]\n"
-           "               [--autoplay]\n";
+           "               [--autoplay] [--autoplay-skill S]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -61,6 +61,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.seedGiven = true;
+        } else if (arg == "--autoplay-skill") {
+            if (!value(v))
+                return std::nullopt;
+            if (!parseNumber(v, o.autoplaySkill) || !(o.autoplaySkill >= 0.0f) ||
+                o.autoplaySkill > 1.0f) {
+                error = "--autoplay-skill needs a number from 0 to 1, got '" + v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--window") {
             if (!value(v))
                 return std::nullopt;

@@ -25,6 +25,7 @@ struct Options {
     std::string contentOverlay;
     bool dev = false;
     bool autoplay = false;
+    float autoplaySkill = 0.8f;
     bool help = false;
 };
 

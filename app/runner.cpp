@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/input_script.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/render_system.h"
+#include "game/autoplay/auto_player.h"
 #include "game/core/save_data.h"
 #include "game/core/start_up.h"
 #include "game/services/local_service.h"
@@ -140,6 +142,9 @@ int run(const Options& options) {
         return 2;
     }
 
+    std::optional<striker::AutoPlayer> player;
+    if (options.autoplay)
+        player.emplace(options.autoplaySkill, options.seed);
     if (window)
         window->tick();
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
@@ -149,6 +154,8 @@ int run(const Options& options) {
         if (eng::Application::quitRequested() || !scenes.failedScene().empty())
             break;
         script.deliver(frame);
+        if (player)
+            player->beforeFrame();
         if (window) {
             const auto start = std::chrono::steady_clock::now();
             const double seconds = std::min(window->tick(), kMaxFrameSeconds);

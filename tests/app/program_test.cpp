@@ -18,6 +18,7 @@ TEST(StrikerProgram, BadCommandLinesExitWithTwoAndSayWhy) {
         {"--bogus", "unknown option '--bogus'"},
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames ten", "--frames needs a whole number"},
+        {"--headless --autoplay-skill 1.5", "--autoplay-skill needs a number from 0 to 1"},
         {"--headless --seed -4", "--seed needs a whole number"},
         {"--headless --window 12by7", "--window needs a size like 540x960"},
         {"--headless --ads sometimes", "--ads must be grant, decline or none"},
