@@ -168,6 +168,8 @@ eng::Routine FriendlyControl::RotateToBallRoutine() {
         co_await eng::NextFrame{};
     }
     transform().setRotation(to);
+    // The heading follows the turn, or the next turning step would undo it.
+    SetDirection({0.0f, 0.0f, 1.0f});
     if (!NearEnd())
         SetTriggerRun();
     co_await eng::NextFrame{};

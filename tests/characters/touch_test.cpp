@@ -73,3 +73,45 @@ TEST_F(CharsTest, ATackleDuringAimTakesTheBallAQuarterIntoTheTurn) {
 
 }  // namespace
 }  // namespace striker
+
+namespace striker {
+namespace {
+
+TEST_F(CharsTest, AReceiverBurstsUpFieldUnlessItStandsAtTheEndLine) {
+    struct Case {
+        float endAhead;
+        bool bursts;
+    };
+    for (const Case c : {Case{20.0f, true}, Case{0.5f, false}}) {
+        SCOPED_TRACE(c.endAhead);
+        player->burstSpeedCurve = eng::math::AnimationCurve::linear(0, 1, 1, 0);
+        eng::GameObject* end = world.create("EndOfField");
+        end->transform().setPosition({0, 0, c.endAhead});
+        generator->endOfField = end;
+        auto* mate = spawn<FriendlyControl>("Friendly", {0, 0, 0});
+        mate->SetStats(4, 8, 5, 0);
+        BallController* ball = makeBall({2, 0.25f, -2}, {-6, 0, 6});
+        logic->GamePhase = Phase::Roll;
+        frames(45);
+        ASSERT_EQ(player->selectedBlock.get(), mate);
+        EXPECT_EQ(mate->currentState == BaseControl::State::MoveWithBall, c.bursts);
+        EXPECT_EQ(mate->boostParticle->activeSelf(), c.bursts);
+        // Turned up the field either way.
+        EXPECT_GT(mate->transform().forward().z, 0.99f);
+        if (c.bursts) {
+            EXPECT_GT(mate->moveWithBallSpeed, mate->speed);
+            EXPECT_GT(at(mate).z, 0.2f);
+            frames(110);
+            EXPECT_NEAR(mate->moveWithBallSpeed, mate->speed, 0.2f);
+        } else {
+            EXPECT_FALSE(mate->animator->isInState("Run"));
+        }
+        mate->gameObject().setActive(false);
+        ball->gameObject().setActive(false);
+        end->setActive(false);
+        player->selectedBlock = nullptr;
+    }
+}
+
+}  // namespace
+}  // namespace striker
