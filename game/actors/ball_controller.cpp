@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
-#include <limits>
 
 #include "engine/assets/reflect.h"
 #include "engine/assets/template.h"
@@ -273,10 +272,15 @@ void BallController::Brake() {
     speedDecrease += (maxSpeedDecreased - speedDecrease) * Fraction(0.2f, dt);
     glm::vec3 v = rigidbody->velocity();
     v -= v * Fraction(speedDecrease, dt);
-    constexpr float eps = std::numeric_limits<float>::denorm_min();
+    // The contact solver leaves a ball on the ground a trace of speed every step, so "stopped"
+    // is a crawl no one can see (a millimetre a second), not the smallest float.
+    constexpr float eps = 1e-3f;
     if (std::abs(v.x) <= eps && std::abs(v.z) <= eps) {
-        v = glm::vec3(0.0f);
+        rigidbody->setVelocity(glm::vec3(0.0f));
+        rigidbody->setAngularVelocity(glm::vec3(0.0f));
+        rigidbody->sleep();
         stopBall = false;
+        return;
     }
     rigidbody->setVelocity(v);
 }

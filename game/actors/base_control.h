@@ -122,6 +122,9 @@ class BaseControl : public eng::Component {
     void SetHatSkin(const HatSkin& hatSkin);
     void SetAsColliders();
 
+    // Where the ball sits at this character's feet, in the character's own space.
+    glm::vec3 BallHoldPoint() const;
+
     // What the state dump shows of this character.
     virtual nlohmann::json DumpJson() const;
     // The character's kind as the dump names it.
@@ -155,8 +158,6 @@ class BaseControl : public eng::Component {
     // The touch effects of the particle controller, shown at a point for a second.
     enum class Effect { Friendly, Enemy };
     static void ShowEffect(Effect effect, glm::vec3 at);
-    // Where the ball sits at this character's feet, in the character's own space.
-    glm::vec3 BallHoldPoint() const;
 
     static BallController* Ball();
     static GameLogic* Logic();

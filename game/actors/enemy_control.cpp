@@ -95,10 +95,15 @@ void EnemyControl::onTriggerEnter(eng::Collider& other) {
 }
 
 void EnemyControl::SteallBall(eng::Collider& other) {
+    // A tackle touches the ball and the striker in the same step; only the first touch of a
+    // play in progress counts, or the second would snatch the ball before the turn.
+    const Phase phase = CurrentPhase();
+    if (haveBall || (phase != Phase::Aim && phase != Phase::Roll))
+        return;
     haveBall = true;
     currentState = State::Idle;
     BallController* ball = Ball();
-    if (CurrentPhase() == Phase::Aim) {
+    if (phase == Phase::Aim) {
         SetTriggerTackle();
         RotateAfterTackle();
     } else {

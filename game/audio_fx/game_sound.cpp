@@ -44,7 +44,7 @@ float GameSound::PlaybackPitch() const {
 void GameSound::UpdateVolume() {
     if (!audioSource)
         return;
-    if (!Audio::enabled) {
+    if (!Audio::enabled || (!Prefs::musicEnabled && audioSource->mixerGroup == kMusicGroup)) {
         audioSource->volume = 0.0f;
         return;
     }

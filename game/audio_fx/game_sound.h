@@ -30,6 +30,8 @@ struct GameSoundSettings {
 
 class GameSound : public eng::Component {
   public:
+    // Sounds of this mixer group are music and follow the music switch as well.
+    static constexpr const char* kMusicGroup = "Music";
     // Slowest playback rate an impact reaches in slow motion.
     static constexpr float kMinTimeScalePitch = 0.5f;
 

@@ -147,7 +147,7 @@ void AnimatedObstacle::onCollisionEnter(const eng::Collision& collision) {
     // The ball holder ran into the moving block.
     field::Whistle();
     if (BallController* ball = The::BallController.get()) {
-        if (auto* ballCollider = ball->gameObject().getComponent<eng::Collider>())
+        if (eng::SphereCollider* ballCollider = ball->collider.get())
             ballCollider->setEnabled(false);
     }
     KnockLoose();

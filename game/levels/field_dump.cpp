@@ -12,10 +12,6 @@
 namespace striker {
 namespace {
 
-nlohmann::json Vec(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
-
 const char* KindOf(const LevelGenerator& generator, const BaseControl& c) {
     if (generator.allyGoalie && &c.gameObject() == generator.allyGoalie.get())
         return "ownGoalkeeper";
@@ -27,17 +23,9 @@ const char* KindOf(const LevelGenerator& generator, const BaseControl& c) {
 }
 
 nlohmann::json Character(const LevelGenerator& generator, const BaseControl& c) {
-    return {{"name", c.gameObject().name},
-            {"kind", KindOf(generator, c)},
-            {"position", Vec(c.transform().position())},
-            {"currentState", static_cast<int>(c.currentState)},
-            {"canMove", c.canMove},
-            {"ableToMove", c.ableToMove},
-            {"speed", c.speed},
-            {"stats",
-             {{"strength", c.strength}, {"intelligence", c.intelligence}, {"defence", c.defence}}},
-            {"ballRangeIncrease", c.ballRangeIncrease},
-            {"haveBall", c.haveBall}};
+    nlohmann::json j = c.DumpJson();
+    j["kind"] = KindOf(generator, c);
+    return j;
 }
 
 nlohmann::json Section() {

@@ -46,6 +46,7 @@ class CharsTest : public EngineTest {
         // A match is under way, so the controller's first frame starts none.
         GameLogic::GameTime = 100.0f;
         Var::saveData = SaveData{};
+        Var::saveData.tutorialPassed = true;
         logic = world.create("GameLogic")->addComponent<GameLogic>();
         player = world.create("PlayerControl")->addComponent<PlayerControl>();
         generator = world.create("LevelGenerator")->addComponent<LevelGenerator>();
@@ -67,6 +68,8 @@ class CharsTest : public EngineTest {
         T* c = go->getComponent<T>();
         if (c)
             generator->AIControllers.push_back(c);
+        if (auto* enemy = dynamic_cast<EnemyControl*>(c))
+            generator->enemies.push_back(enemy);
         return c;
     }
 
@@ -82,6 +85,19 @@ class CharsTest : public EngineTest {
         body->setVelocity(velocity);
         return ball;
     }
+
+    // A goal-side volume the keeper's dive ray looks for, across the goal mouth at z.
+    eng::GameObject* makeGoalSide(const char* tag, int layer, float z) {
+        eng::GameObject* go = world.create(tag);
+        go->tag = tag;
+        go->setLayer(layer);
+        go->transform().setPosition({0.0f, 0.5f, z});
+        auto* box = go->addComponent<eng::BoxCollider>();
+        box->setIsTrigger(true);
+        box->setSize({20.0f, 4.0f, 0.5f});
+        return go;
+    }
+    static glm::vec3 at(const BaseControl* c) { return c->transform().position(); }
 
     // Makes a character active and running, as the match start and activation do.
     static void run(BaseControl* c) {

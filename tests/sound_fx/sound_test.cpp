@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
 #include "engine/platform/settings_store.h"
 #include "game/audio_fx/game_sound.h"
 #include "game/audio_fx/sound_controller.h"
@@ -191,6 +192,45 @@ TEST_F(SoundTest, SwitchesAreStoredAndAFirstStartHasEveryOneOn) {
     // A new scene's sound bank keeps the stored switch: sound stays off across plays.
     bank();
     EXPECT_FALSE(Audio::enabled);
+}
+
+TEST_F(SoundTest, TheCrowdMurmursLowUnderPlayAndStopsWithTheScene) {
+    ASSERT_TRUE(eng::SceneManager::instance().loadNow("Game"));
+    frames(2);
+    auto playingAmbience = [&] {
+        std::vector<GameSound*> found;
+        for (GameSound* g : world.findObjectsOfType<GameSound>()) {
+            if (g->IsPlaying() && g->isAmbient)
+                found.push_back(g);
+        }
+        return found;
+    };
+    auto crowd = playingAmbience();
+    ASSERT_EQ(crowd.size(), 1u);
+    EXPECT_TRUE(crowd[0]->audioSource->loop);
+    EXPECT_EQ(crowd[0]->audioSource->clip, The::SoundController->AmbientClip());
+    EXPECT_GT(crowd[0]->audioSource->volume, 0.05f);
+    EXPECT_LT(crowd[0]->audioSource->volume, 0.3f);
+    // The next play's scene brings its own crowd; the old one went back to the pool.
+    ASSERT_TRUE(eng::SceneManager::instance().loadNow("Game"));
+    frames(2);
+    EXPECT_EQ(playingAmbience().size(), 1u);
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"ambient", "ambient"}));
+}
+
+TEST_F(SoundTest, MusicFollowsTheMusicSwitch) {
+    pool();
+    GameSound* music = Audio::PlayClip(clip("tune", 2.0f), 0.6f, 1.0f, true);
+    ASSERT_TRUE(music);
+    music->audioSource->mixerGroup = GameSound::kMusicGroup;
+    frames(1);
+    EXPECT_FLOAT_EQ(music->audioSource->volume, 0.6f);
+    Prefs::musicEnabled = false;
+    frames(1);
+    EXPECT_EQ(music->audioSource->volume, 0.0f);
+    GameSound* effect = Audio::PlayClip(clip("kick", 0.3f));
+    frames(1);
+    EXPECT_FLOAT_EQ(effect->audioSource->volume, 1.0f);
 }
 
 }  // namespace

@@ -151,3 +151,27 @@ TEST(AimRules, SlowMotionWhileTheFingerIsDown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AimRules, PressHeldThroughTheShotAimsAsSoonAsTheNextStrikerHasTheBall) {
+    // The first pass goes to the teammate up the field; the finger comes down again while the
+    // kick is still under way and stays down until the teammate has the ball.
+    const StrikerRun run = playStriker("StrikerDemo",
+                                       {{40, "down", 270, 500},
+                                        {42, "move", 270, 380},
+                                        {54, "up", 270, 380},
+                                        {58, "down", 270, 500},
+                                        {220, "move", 270, 380},
+                                        {232, "up", 270, 380}},
+                                       260);
+    ASSERT_EQ(run.program.exitCode, 0) << run.program.err;
+    const auto shots = run.events("shot");
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[1]["kicked"], true);
+    EXPECT_NEAR(shots[1]["pull"].get<double>(), 8.1, 1e-3);
+    EXPECT_EQ(run.dump["ball"]["previousController"], "FriendlyAhead");
+    EXPECT_EQ(run.dump["ball"]["rolling"], true);
+}
+
+}  // namespace

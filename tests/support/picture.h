@@ -22,8 +22,9 @@ inline bool haveCommand(const char* name) {
 
 // Runs striker on `scene` and writes the last frame to `out`. Returns an error text (empty on
 // success); `skip` is set instead when no display can be made here.
+// `extraArgs` go to the program as they are (an input script, a window size).
 inline std::string take(const std::string& scene, int frames, const std::filesystem::path& out,
-                        std::string& skip) {
+                        std::string& skip, const std::string& extraArgs = "") {
     // A returning player: the consent dialog was answered before, so nothing covers the scene.
     const std::filesystem::path data = out.string() + ".data";
     std::filesystem::create_directories(data);
@@ -33,7 +34,7 @@ inline std::string take(const std::string& scene, int frames, const std::filesys
     std::string command = "env ASAN_OPTIONS=detect_leaks=0 " + std::string(STRIKER_BINARY) +
                           " --scene " + scene + " --frames " + std::to_string(frames) +
                           " --window 540x960 --screenshot " + out.string() + " --data-dir " +
-                          out.string() + ".data > " + out.string() + ".log 2>&1";
+                          out.string() + ".data " + extraArgs + " > " + out.string() + ".log 2>&1";
     if (!std::getenv("DISPLAY")) {
         if (!haveCommand("xvfb-run")) {
             skip = "no display and no xvfb-run to make one";
@@ -60,10 +61,10 @@ struct Shot {
     std::string skip;
     eng::Texture image;
 
-    void takeOnce(const std::string& scene, int frames) {
+    void takeOnce(const std::string& scene, int frames, const std::string& extraArgs = "") {
         dir.emplace("shot");
         path = *dir / (scene + ".png");
-        failure = take(scene, frames, path, skip);
+        failure = take(scene, frames, path, skip, extraArgs);
         if (!failure.empty() || !skip.empty())
             return;
         auto loaded = eng::textures::loadPng(path, &failure);
