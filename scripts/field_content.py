@@ -2,11 +2,14 @@
 """Writes the field objects' content: the goal model (frame and net meshes, materials,
 template), the obstacle templates and the goal target templates.
 
-Run from the repository root after changing a measure here:  python3 scripts/field_content.py
+Run after changing a measure here, and after the stage templates were made again (it adds the
+field objects to them; running it twice changes nothing):  python3 scripts/field_content.py
 The goal's local frame: mouth centred at the origin on the ground, net towards +z, so the
 opponents' goal (unrotated, at the far end) opens towards the players.
 """
+import glob
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -103,7 +106,6 @@ MATERIALS = [
      "keywords": ["_EMISSION"], "emissionColor": "#000000"},
     {"type": "Material", "name": "BlockSpinning", "color": "#8a5fd6", "rim": 0.4,
      "keywords": ["_EMISSION"], "emissionColor": "#000000"},
-    {"type": "Material", "name": "BoundaryBoard", "color": "#f4f4f4", "rim": 0.2},
     {"type": "Material", "name": "ObstaclePath", "shader": "Unlit", "blend": "Alpha",
      "color": "#ffffff80"},
     {"type": "Material", "name": "TargetGold", "shader": "Unlit", "blend": "Alpha",
@@ -230,12 +232,9 @@ def animated(**fields):
 
 def wall(name, stop):
     fields = {"type": "FieldObstacle", "outInAllCase": False, "stopPlayerWithBall": stop}
-    # Tall enough for lobbed balls; the visible board stays low.
+    # Invisible and tall enough for lobbed balls: the stadium's own boards mark the edge.
     return {"name": name, "layer": 15 if stop else 0,
-            "components": [fields, box_collider((1, 8, 1), (0, 4, 0))],
-            "children": [{"name": "Board", "position": [0, 0.25, 0], "scale": [1, 0.5, 1],
-                          "components": [{"type": "MeshRenderer", "mesh": "box",
-                                          "material": "BoundaryBoard"}]}]}
+            "components": [fields, box_collider((1, 8, 1), (0, 4, 0))]}
 
 
 def obstacle_templates():
@@ -248,7 +247,7 @@ def obstacle_templates():
     spinning = block("SpinningBlock", "BlockSpinning", (6.0, 1.2, 0.8),
                      animated(isMoving=False, rotateSpeedY=45), body=True)
     return {
-        "StaticBlock": block("StaticBlock", "BlockStatic", (2.4, 1.8, 2.4),
+        "StaticBlock": block("StaticBlock", "BlockStatic", (2.0, 1.5, 2.0),
                              {"type": "Obstacle", "outOfBounds": False}),
         "MovingBlock": moving,
         "SpinningBlock": spinning,
@@ -356,6 +355,156 @@ def target_templates():
     return out
 
 
+# --- Placement in the stage catalogue ----------------------------------------------------------
+# The stage templates are the level content's; this pass only adds (or redoes) the field
+# objects in them: boundaries on every stage, blocks along the difficulty ramp, and more target
+# layouts on the later stages. Positions are stage-local for the catalogue stadiums' field unit.
+UNIT = 0.5  # field unit of the catalogue stadiums (5-unit stand pieces / 10)
+GOAL_HALF = HALF_WIDTH + 0.4  # half the goal mouth with its posts
+
+RAMP = {  # stage -> (static blocks, moving blocks, spinning blocks)
+    "Stage03": (1, 0, 0), "Stage04": (1, 0, 0), "Stage05": (1, 0, 0), "Stage06": (2, 0, 0),
+    "Stage07": (1, 1, 0), "Stage08": (1, 1, 0), "Stage09": (0, 1, 0), "Stage10": (1, 1, 0),
+    "Stage11": (1, 0, 1), "Stage12": (0, 1, 1), "Stage13": (1, 1, 0), "Stage14": (1, 1, 1),
+    "Stage15": (0, 2, 1), "Stage16": (1, 1, 1),
+    "BonusStage1": (1, 0, 0), "BonusStage2": (0, 1, 0), "BonusStage3": (1, 0, 1),
+    "BigStage1": (1, 0, 0), "BigStage2": (1, 0, 0), "BigStage3": (1, 1, 0),
+    "BigStage4": (1, 1, 0), "BigStage5": (1, 1, 1), "BigStage6": (0, 2, 1),
+    "Pattern01": (1, 0, 0), "Pattern02": (1, 1, 0), "Pattern03": (0, 1, 0),
+    "Pattern04": (1, 0, 1), "Pattern05": (1, 1, 0), "Pattern06": (0, 1, 1),
+    "Pattern07": (1, 1, 1), "Pattern08": (1, 0, 0),
+}
+# Later stages also offer moving and doubled targets.
+EXTRA_TARGETS = {
+    "Stage09": ["TopLeftRight", "BottomLeftRight"],
+    "Stage10": ["TopLeftRight", "BottomLeftRight", "CenterUpDown"],
+    "Stage11": ["DiagonalRight", "DiagonalLeft", "CenterUpDown"],
+    "Stage12": ["DiagonalBotTopBot", "DiagonalTopBotTop", "MiddleLeft", "MiddleRight"],
+    "Stage13": ["LowerLeft2X", "LowerRight2X", "TopCenter2X", "TopLeftRight"],
+    "Stage14": ["MiddleCenter2X", "BottomCenter2X", "DiagonalL2X", "DiagonalR2X"],
+    "Stage15": ["TopLeft3X", "TopRight3X", "LeftUpDown2X", "RightUpDown2X"],
+    "Stage16": ["MiddleCenter3X", "TopCenter3X", "BottomLeftRight2X", "TopLeftRight2X"],
+    "Pattern04": ["CenterUpDown", "TopLeftRight"],
+    "Pattern05": ["DiagonalTopBotTop2X", "DiagonalBotTopBot2X"],
+    "Pattern06": ["MiddleLeft2X", "MiddleRight2X", "BottomCenter3X"],
+    "Pattern07": ["MiddleLeft3X", "MiddleRight3X", "TopRight2X", "TopLeft2X"],
+    "Pattern08": ["CenterUpDown2X", "BottomLeftRight"],
+}
+FIELD_NAMES = ("Boundaries", "Block", "Mover", "Spinner")
+
+
+def r(v):
+    return round(v, 2)
+
+
+def walls(width, length):
+    wd = width * UNIT * 5
+    half = length * UNIT * 5
+    h = half + UNIT * 5
+    side_x = wd + 0.9
+    seg = side_x + 0.5 - GOAL_HALF
+    seg_x = GOAL_HALF + seg / 2
+    kids = [
+        {"name": "WallLeft", "template": "BoundaryWall", "position": [-r(side_x + 0.5), 0, 0],
+         "scale": [1, 1, r(2 * h + 4)]},
+        {"name": "WallRight", "template": "BoundaryWall", "position": [r(side_x + 0.5), 0, 0],
+         "scale": [1, 1, r(2 * h + 4)]},
+        {"name": "EndWallLeft", "template": "EndWall", "position": [-r(seg_x), 0, r(h + 0.5)],
+         "scale": [r(seg), 1, 1]},
+        {"name": "EndWallRight", "template": "EndWall", "position": [r(seg_x), 0, r(h + 0.5)],
+         "scale": [r(seg), 1, 1]},
+        {"name": "WallBehindGoal", "template": "BoundaryWall", "position": [0, 0, r(h + 3.6)],
+         "scale": [r(2 * GOAL_HALF), 1, 1]},
+        {"name": "WallNear", "template": "BoundaryWall", "position": [0, 0, -r(h + 0.5)],
+         "scale": [r(2 * side_x + 2), 1, 1]},
+    ]
+    return {"name": "Boundaries", "children": kids}, wd, half
+
+
+def clear_spots(stage, wd, half, count, taken):
+    """Spots in the play, clear of every character and of each other, spread along the field."""
+    chars = [c["position"] for c in stage["children"] if c.get("template") == "CharacterRig"]
+    pts = list(chars)
+    best = []
+    xs = [x * 0.5 for x in range(-int((wd - 2.5) * 2), int((wd - 2.5) * 2) + 1)]
+    zs = [z * 0.5 for z in range(int(-half * 0.35 * 2), int(half * 0.8 * 2) + 1)]
+    for k in range(count):
+        zc = -half * 0.2 + (k + 1) / (count + 1) * half
+        xc = (2.5 if (k + len(chars)) % 2 else -2.5) if k < count - 1 or count == 1 else 0.0
+        cand = None
+        for x in xs:
+            for z in zs:
+                if abs(x) < 1.5 and z < -half * 0.15:
+                    continue  # keep the kick-off lane open
+                d = min((math.hypot(x - p[0], z - p[2]) for p in pts), default=99)
+                if d < 3.2:
+                    continue
+                score = abs(x - xc) * 0.6 + abs(z - zc) * 0.3
+                if cand is None or score < cand[0] - 1e-6:
+                    cand = (score, x, z)
+        if cand is None:
+            cand = (0, wd - 2.5, zc)
+        best.append((cand[1], cand[2]))
+        pts.append([cand[1], 0, cand[2]])
+    return best
+
+
+# Test stages with their blocks where the tests expect them (kind -> spots).
+FIXTURE_BLOCKS = {"FixtureBlocks": {"static": [(0.0, 6.0)], "moving": [(0.0, 11.0)]}}
+
+
+def place(path):
+    name = os.path.basename(path)[:-5]
+    stage = json.load(open(path))
+    fc = stage["components"][0]
+    stage["children"] = [c for c in stage["children"]
+                         if not c["name"].startswith(FIELD_NAMES)]
+    mirror = [m for m in fc.get("objectsToMirror", []) if not m.startswith(FIELD_NAMES)]
+    boundaries, wd, half = walls(fc["width"], fc["length"])
+    stage["children"].append(boundaries)
+    statics, movers, spinners = RAMP.get(name, (0, 0, 0))
+    spots = clear_spots(stage, wd, half, statics + movers + spinners, [])
+    if name in FIXTURE_BLOCKS:
+        fixed = FIXTURE_BLOCKS[name]
+        statics, movers, spinners = len(fixed["static"]), len(fixed["moving"]), 0
+        spots = fixed["static"] + fixed["moving"]
+    i = 0
+    for n in range(statics):
+        x, z = spots[i]; i += 1
+        stage["children"].append({"name": f"Block{n + 1}", "template": "StaticBlock",
+                                  "position": [x, 0, z]})
+        mirror.append(f"Block{n + 1}")
+    for n in range(movers):
+        x, z = spots[i]; i += 1
+        reach = min(4.0, wd - 2.5 - abs(x)) + 2.0
+        a = [r(x - reach), 0, z]
+        b = [r(x + reach), 0, z]
+        nm = f"Mover{n + 1}"
+        stage["children"].append({"name": nm + "Path", "children": [
+            {"name": "A", "position": a}, {"name": "B", "position": b}]})
+        stage["children"].append({
+            "name": nm, "template": "MovingBlock", "position": [x, 0, z],
+            "components": [{"type": "AnimatedObstacle",
+                            "movePositions": [nm + "Path/A", nm + "Path/B"],
+                            "drawPositions": [nm + "Path/A", nm + "Path/B"],
+                            "moveIndex": n % 2}]})
+        mirror += [nm, nm + "Path/A", nm + "Path/B"]
+    for n in range(spinners):
+        x, z = spots[i]; i += 1
+        stage["children"].append({"name": f"Spinner{n + 1}", "template": "SpinningBlock",
+                                  "position": [x, 0, z]})
+        mirror.append(f"Spinner{n + 1}")
+    if fc.get("canBeMirrored"):
+        fc["objectsToMirror"] = mirror
+    for t in EXTRA_TARGETS.get(name, []):
+        if t not in fc["targetType"]:
+            fc["targetType"].append(t)
+    with open(path, "w") as f:
+        json.dump(stage, f, indent=1)
+        f.write("\n")
+
+
+
 def write(path, data, indent=1):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -374,6 +523,11 @@ def main():
     assert len(targets) == 43
     for name, node in targets.items():
         write(f"templates/field/targets/Target{name}.json", node)
+    for path in sorted(glob.glob(os.path.join(ROOT, "templates", "stages", "*.json"))):
+        place(path)
+    fixtures = os.path.join(ROOT, "..", "tests", "fixtures", "content", "templates", "stages")
+    for name in FIXTURE_BLOCKS:
+        place(os.path.join(fixtures, name + ".json"))
 
 
 if __name__ == "__main__":

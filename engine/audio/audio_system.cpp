@@ -61,9 +61,12 @@ const Transform* AudioSystem::listenerTransform() const {
     }
     if (GameObject* go = listenerObject_.get())
         return &go->transform();
-    if (GameObject* camera = World::instance().findWithTag("MainCamera"))
-        return &camera->transform();
-    return nullptr;
+    GameObject* camera = mainCamera_.get();
+    if (!camera || !camera->activeInHierarchy() || !camera->compareTag("MainCamera")) {
+        camera = World::instance().findWithTag("MainCamera");
+        mainCamera_ = camera;
+    }
+    return camera ? &camera->transform() : nullptr;
 }
 
 std::size_t AudioSystem::playingCount() const {

@@ -41,6 +41,9 @@ class AudioSystem : public EngineSystem {
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
     Ref<GameObject> listenerObject_;
+    // The tagged main camera found last; looked up again only once it is gone or retagged, so
+    // placing every source does not walk the whole scene.
+    mutable Ref<GameObject> mainCamera_;
     bool iterating_ = false;
 };
 

@@ -1,0 +1,74 @@
+// One gameplay frame (fixed steps, character steps, the rest of the game scene) with 20
+// opponents chasing a ball on a full stage, beside the same frame without them.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/assets/template.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/data_folder.h"
+#include "game/actors/ball_controller.h"
+#include "game/actors/enemy_control.h"
+#include "game/core/game_logic.h"
+#include "game/core/the.h"
+
+namespace {
+
+using striker::BaseControl;
+
+// The Game scene in play, the ball high above the field so the chase never ends in a steal.
+void StartPlay(const char* dirName) {
+    const auto dir = std::filesystem::temp_directory_path() / dirName;
+    std::filesystem::create_directories(dir);
+    eng::dataFolder::set(dir);
+    eng::SceneManager::instance().loadNow("Game");
+    for (int i = 0; i < 3; ++i)
+        eng::Engine::instance().frame(1.0 / 60.0);
+    if (striker::GameLogic* logic = striker::The::GameLogic.get()) {
+        logic->GamePhase = striker::Phase::Roll;
+        logic->playing = true;
+    }
+    if (striker::BallController* ball = striker::The::BallController.get()) {
+        ball->transform().setParent(nullptr);
+        ball->transform().setPosition({0, 30, 0});
+        if (auto* body = ball->getComponent<eng::Rigidbody>())
+            body->setIsKinematic(true);
+    }
+}
+
+void Finish(const char* dirName) {
+    eng::Engine::instance().shutdown();
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / dirName);
+}
+
+void GameFrameWithTwentyChasers(benchmark::State& state) {
+    StartPlay("striker-bench-chars");
+    const eng::Template* enemy = eng::TemplateCache::instance().get("Enemy");
+    for (int i = 0; i < 20; ++i) {
+        const float a = static_cast<float>(i) * 0.314f;
+        eng::GameObject* go = eng::instantiate(enemy);
+        go->transform().setPosition({std::cos(a) * 15.0f, 0, std::sin(a) * 25.0f});
+        auto* c = go->getComponent<striker::EnemyControl>();
+        c->SetStats(4, 0, 100, 0);
+        c->currentState = BaseControl::State::Move;
+        c->canMove = true;
+        c->ableToMove = true;
+    }
+    for (auto _ : state)
+        eng::Engine::instance().frame(1.0 / 60.0);
+    Finish("striker-bench-chars");
+}
+BENCHMARK(GameFrameWithTwentyChasers)->Unit(benchmark::kMicrosecond);
+
+void GameFrameWithoutChasers(benchmark::State& state) {
+    StartPlay("striker-bench-chars-none");
+    for (auto _ : state)
+        eng::Engine::instance().frame(1.0 / 60.0);
+    Finish("striker-bench-chars-none");
+}
+BENCHMARK(GameFrameWithoutChasers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
