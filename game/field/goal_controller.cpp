@@ -8,6 +8,8 @@
 #include "game/core/var.h"
 #include "game/field/field_feedback.h"
 #include "game/levels/level_generator.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/in_game_ui.h"
 
 namespace striker {
 namespace {
@@ -37,9 +39,14 @@ void GoalController::Score(glm::vec3 ballPosition) {
         GameLogic::score += 1;
     Var::stage += 1;
     GameLogic::failedAttempts = 0;
+    if (GameUI* ui = The::GameUI.get()) {
+        if (InGameUI* display = ui->screens.inGameUI.get())
+            display->SetCurrency();
+    }
     field::Play(field::Clip::CrowdCheer);
+    // The frame flash runs on the level generator, one at a time.
     if (LevelGenerator* generator = The::LevelGenerator.get())
-        generator->startCoroutine(generator->GoalColorChange());
+        generator->AnimateGoal();
     GameLogic::lastPlayerIndex = -1;
     field::EndPlay(Phase::Goal, ballPosition);
 }

@@ -121,6 +121,33 @@ TEST_F(MotionTest, TargetsMoveAndSpinWhileNoPlayIsLive) {
     EXPECT_NEAR(target->transform().localEulerAngles().z, 45.0f, 0.5f);
 }
 
+TEST_F(MotionTest, GlowFadesToItsColourAndABlinkPulsesUntilStopped) {
+    AnimatedObstacle* mover = shuttle();
+    frames(1);
+    auto emission = [&] { return mover->renderer->drawMaterial(0)->getColor("_EmissionColor"); };
+    const eng::math::Color red(1, 0, 0, 1);
+    mover->ChangeEmissionColor(red);
+    frames(70);  // a little over a second of real time
+    EXPECT_NEAR(emission().r, 1.0f, 0.01f);
+    EXPECT_NEAR(emission().g, 0.0f, 0.01f);
+    EXPECT_FALSE(mover->emissionColorChange);
+
+    mover->BlinkAnimation(eng::math::Color(0, 0, 1, 1));
+    frames(60);
+    const float blue = emission().b;
+    frames(60);
+    EXPECT_GT(blue, 0.5f);
+    EXPECT_LT(emission().b, blue);  // on its way back
+    mover->ChangeEmissionColor(eng::math::Color(0, 0, 0, 1));
+    frames(240);
+    EXPECT_NEAR(emission().b, 0.0f, 0.01f);  // the blink stopped
+
+    mover->renderer = nullptr;  // without a body renderer both do nothing
+    mover->BlinkAnimation(red);
+    mover->ChangeEmissionColor(red);
+    frames(1);
+}
+
 TEST_F(MotionTest, FieldStateReportsObstaclesTargetAndBackBarrier) {
     AnimatedObstacle* mover = shuttle();
     eng::GameObject* barrier = world.create("BackCollider");
