@@ -12,6 +12,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings_store.h"
+#include "game/services/localization.h"
 #include "game/services/service_overlay.h"
 
 namespace striker {
@@ -48,6 +49,7 @@ void LocalService::reset() {
     lastAdClosedAt_ = -1e9;
     rewarded_.reset();
     overlay_.reset();
+    consentDialog_.reset();
 }
 
 void LocalService::start(const TesselConfig& config) {
@@ -79,7 +81,9 @@ void LocalService::tick() {
         serviceOverlay::hide(overlay_.get());
         overlay_.reset();
     }
-    if (started_ && state_ != Tessel::InitState::Done && now() - stateSince_ >= kInitStepSeconds) {
+    // Start-up waits while the player answers the consent question.
+    if (started_ && state_ != Tessel::InitState::Done && !consentDialog_ &&
+        now() - stateSince_ >= kInitStepSeconds) {
         state_ = static_cast<Tessel::InitState>(static_cast<int>(state_) + 1);
         stateSince_ = now();
         if (state_ == Tessel::InitState::RemoteConfig)
@@ -125,10 +129,24 @@ void LocalService::askConsent() {
     auto& store = eng::SettingsStore::instance();
     if (store.has(kConsentKey))
         return;
-    // The local dialog has one answer; a real consent flow plugs in here.
-    eng::trace::write("dialog", {{"name", "consent"}, {"answer", "accept"}});
-    showOverlay("Your privacy", "Ads are personalised only with your consent: accepted");
-    store.set(kConsentKey, 1);
+    // Headless runs have no one to ask: they accept, as the automation expects.
+    if (eng::Application::isHeadless()) {
+        answerConsent(true);
+        return;
+    }
+    auto& text = Localization::instance();
+    consentDialog_ =
+        serviceOverlay::ask("ConsentDialog", text.text("consentTitle"), text.text("consentText"),
+                            text.text("accept"), text.text("decline"), [this](bool accepted) {
+                                consentDialog_.reset();
+                                answerConsent(accepted);
+                            });
+}
+
+void LocalService::answerConsent(bool accepted) {
+    eng::trace::write("dialog", {{"name", "consent"}, {"answer", accepted ? "accept" : "decline"}});
+    auto& store = eng::SettingsStore::instance();
+    store.set(kConsentKey, accepted ? 1 : 0);
     store.save();
 }
 
@@ -195,6 +213,9 @@ void LocalService::revokeConsent() {
     store.remove(kConsentKey);
     store.save();
     eng::trace::write("dialog", {{"name", "consent"}, {"answer", "revoked"}});
+    // Asked again at once, so the player can change the answer from the settings.
+    if (!consentDialog_)
+        askConsent();
 }
 
 }  // namespace striker

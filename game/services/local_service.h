@@ -50,6 +50,7 @@ class LocalService {
   private:
     void loadRemoteConfig();
     void askConsent();
+    void answerConsent(bool accepted);
 
     LocalServiceSettings settings_;
     TesselGameConfig gameConfig_;
@@ -66,6 +67,7 @@ class LocalService {
     // Window only: what stands in for the service's own pages, and when it goes away.
     void showOverlay(const std::string& title, const std::string& line);
     eng::Ref<eng::GameObject> overlay_;
+    eng::Ref<eng::GameObject> consentDialog_;
     double overlayUntil_ = 0.0;
 };
 

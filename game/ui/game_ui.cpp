@@ -99,11 +99,14 @@ void GameUI::awake() {
         coinExplosionAnimationCurve = eng::math::AnimationCurve::smooth01();
     if (coinFlyAnimationCurve.keys.empty())
         coinFlyAnimationCurve = eng::math::AnimationCurve::smooth01();
+    FitCanvas();
     MenuScreen::SetupMenuScreens(gameObject());
 
-    // The developer menu exists only in development runs.
-    GameLogic* logic = The::GameLogic.get();
-    const bool debugOn = eng::Application::isDevelopment() && (!logic || logic->DebugON);
+    // The developer menu is a development-run feature: such a run turns it on, any other run
+    // keeps it off whatever the content says.
+    const bool debugOn = eng::Application::isDevelopment();
+    if (GameLogic* logic = The::GameLogic.get())
+        logic->DebugON = debugOn;
     if (eng::Button* button = debugButton.get())
         button->gameObject().setActive(debugOn);
     if (MainMenu* menu = screens.mainMenu.get())
@@ -146,7 +149,18 @@ void GameUI::onDestroy() {
         eng::stateDump::removeSection("ui");
 }
 
+void GameUI::FitCanvas() {
+    eng::Canvas* c = canvas.get();
+    const glm::vec2 screen = glm::vec2(eng::Input::screenSize());
+    if (!c || screen.x <= 0.0f || screen.y <= 0.0f)
+        return;
+    const glm::vec2 reference = c->referenceResolution;
+    const bool wider = screen.x * reference.y > reference.x * screen.y;
+    c->matchWidthOrHeight = wider ? 1.0f : 0.0f;
+}
+
 void GameUI::update() {
+    FitCanvas();
     if (eng::Input::keyDown(eng::Key::Back))
         HandleBackKey();
 }

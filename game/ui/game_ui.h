@@ -55,6 +55,10 @@ class GameUI : public eng::Component {
     void ReopenAfterClose(MenuScreen* previous);
     // The back key (Escape, the device back key): handed to the newest open screen.
     void HandleBackKey();
+    // Matches the canvas to the window so the whole reference rectangle (9:16) stays visible:
+    // by height in windows wider than it, by width in narrower ones. The extra room goes to
+    // the scene around it; stretched layers (dims, fades) still cover the window.
+    void FitCanvas();
 
   protected:
     void awake() override;

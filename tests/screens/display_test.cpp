@@ -1,0 +1,126 @@
+// The in-game display: stage markers and the arrows to teammates outside the view.
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_gen.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "game/actors/friendly_control.h"
+#include "game/actors/player_control.h"
+#include "game/levels/level_generator.h"
+#include "game/ui/in_game_ui.h"
+#include "game/ui/score_point.h"
+#include "screen_fixture.h"
+
+namespace striker {
+namespace {
+
+std::string spriteOf(const ScorePoint* marker) {
+    const eng::Image* ball = marker->ball.get();
+    return ball && ball->sprite ? ball->sprite->name : "";
+}
+
+TEST_F(ScreenTest, MarkersShowTheScoreOfTheMatch) {
+    SaveData played;
+    played.tutorialPassed = true;
+    played.match = 3;
+    GameUI* ui = loadGame(played);
+    InGameUI* display = ui->screens.inGameUI.get();
+    GameLogic* logic = The::GameLogic.get();
+    ASSERT_TRUE(display && logic);
+    const int target = Var::GetGoalTarget(played.match);
+    ASSERT_GE(target, 2);
+    struct Case {
+        bool bonus;
+        int score;
+        const char* scored;
+        const char* open;
+    };
+    for (const Case c :
+         {Case{false, 1, "goldenBall", "grayBall"}, Case{false, 0, "goldenBall", "grayBall"},
+          Case{true, 1, "goldenTarget", "grayTarget"}}) {
+        SCOPED_TRACE(c.bonus ? "bonus" : "regular");
+        logic->isBonusLevel = c.bonus;
+        GameLogic::score = c.score;
+        for (auto& m : display->scorePoint)
+            m->SetLine(false);
+        logic->SetScoreText(!c.bonus);
+        for (std::size_t i = 0; i < display->scorePoint.size(); ++i) {
+            const ScorePoint* marker = display->scorePoint[i].get();
+            const int index = static_cast<int>(i);
+            EXPECT_EQ(marker->gameObject().activeSelf(), index < target) << i;
+            if (index >= target)
+                continue;
+            EXPECT_EQ(spriteOf(marker), index < c.score ? c.scored : c.open) << i;
+            if (marker->line) {
+                const float fill = !c.bonus && index < c.score ? 1.0f : 0.0f;
+                EXPECT_EQ(marker->line->fillAmount, fill) << i;
+            }
+        }
+    }
+    // A remote level with more stages than markers scores without reading past the row.
+    logic->isBonusLevel = false;
+    display->ShowScoreParticle(static_cast<int>(display->scorePoint.size()) + 3);
+    display->ShowScoreParticle(-1);
+    EXPECT_EQ(InGameUI::DistanceText(12.6f), "13 m");
+    EXPECT_EQ(InGameUI::DistanceText(0.4f), "0 m");
+}
+
+TEST_F(ScreenTest, ArrowsPointOnlyToTeammatesOutOfViewUpToThree) {
+    SaveData played;
+    played.tutorialPassed = true;
+    played.match = 3;
+    GameUI* ui = loadGame(played);
+    InGameUI* display = ui->screens.inGameUI.get();
+    LevelGenerator* generator = The::LevelGenerator.get();
+    PlayerControl* player = The::PlayerControl.get();
+    eng::Camera* camera = eng::Camera::main();
+    ASSERT_TRUE(display && generator && player && camera);
+
+    // A holder in the middle of the view and teammates of our own: seen ones beside it, hidden
+    // ones far to the side at the holder's depth. The level's own characters stay out of it.
+    const glm::vec3 centre = camera->transform().position() + camera->transform().forward() * 20.0f;
+    // A teammate is seen when its body is in the camera's view.
+    auto mate = [&](const char* name, glm::vec3 at, bool seen) {
+        eng::GameObject* go = eng::World::instance().create(name);
+        go->transform().setPosition(at);
+        auto* body = go->addComponent<eng::MeshRenderer>();
+        body->mesh = eng::meshes::builtin("capsule");
+        auto* c = go->addComponent<FriendlyControl>();
+        c->renderer = body;
+        EXPECT_EQ(c->isSeen(), seen) << name;
+        return c;
+    };
+    struct Case {
+        int seen, hidden, arrows;
+    };
+    for (const Case c : {Case{3, 2, 0}, Case{2, 2, 1}, Case{0, 2, 2}, Case{0, 4, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.seen << " seen, " << c.hidden << " hidden");
+        generator->AIControllers.clear();
+        FriendlyControl* holder = mate("holder", centre, true);
+        player->selectedBlock = holder;
+        generator->AIControllers.emplace_back(holder);
+        for (int i = 0; i < c.seen; ++i)
+            generator->AIControllers.emplace_back(
+                mate("seen", centre + glm::vec3(1.0f + i, 0, 0), true));
+        for (int i = 0; i < c.hidden; ++i) {
+            const float side = i % 2 ? -1.0f : 1.0f;
+            generator->AIControllers.emplace_back(
+                mate("hidden", centre + glm::vec3(side * (80.0f + 10.0f * i), 0, 0), false));
+        }
+        display->SetIndicators();
+        int shown = 0;
+        for (int h = 0; h < InGameUI::kIndicatorSlots; ++h) {
+            if (!display->indicators[h]->activeSelf())
+                continue;
+            ++shown;
+            const std::string label = display->distance[h]->text;
+            EXPECT_EQ(label.substr(label.size() - 2), " m");
+        }
+        EXPECT_EQ(shown, c.arrows);
+    }
+}
+
+}  // namespace
+}  // namespace striker
