@@ -10,6 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
+#include "game/core/big_game_won.h"
 #include "game/core/game_logic.h"
 #include "game/core/save_data.h"
 #include "game/core/the.h"
@@ -166,7 +167,8 @@ void DebugMenu::PlayLuckyLadder() {
     GameLogic* logic = The::GameLogic.get();
     if (!logic || !logic->bigGame)
         return;
-    logic->LuckyLadder(Var::saveData.bigGame - 1);
+    logic->LuckyLadder(
+        BigGameJustWon(Var::saveData, static_cast<int>(logic->bigGameLevels.size())).index);
     CloseDebugMenu();
 }
 
