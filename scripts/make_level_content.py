@@ -130,7 +130,7 @@ def write_stadiums():
     write("templates/stadiums/StadiumHarbour.json",
           stadium("StadiumHarbour", low, [30, 60], "SkyDusk", [0, 24, 36], [38, 15, 5]))
     write("templates/stadiums/StadiumArena.json",
-          stadium("StadiumArena", tall, [70, 120], "SkyNight", [0, 30, 44], [45, 18, 0], lights))
+          stadium("StadiumArena", tall, [70, 120], "SkyNight", [0, 30, 44], [34, 26, 0], lights))
 
 
 # --- Crowd ----------------------------------------------------------------------------------
@@ -207,7 +207,8 @@ def stage(name, width, length, chars, goalie=True, mirror=True, targets=(), spre
              box("LineNear", (0, 0.003, -4.985), (10, 0.002, 0.03), "PitchLine"),
              box("LineFar", (0, 0.003, 4.985), (10, 0.002, 0.03), "PitchLine"),
              box("LineHalf", (0, 0.003, 0), (10, 0.002, 0.02), "PitchLine")]},
-        {"name": "BackCollider", "position": r((0, 0.5, -half_l - 0.5)),
+        # Switched on once the first pass is received: keeps the ball out of the own goal area.
+        {"name": "BackCollider", "position": r((0, 0.5, -half_l + 0.5)),
          "components": [{"type": "BoxCollider", "size": r((width * PIECE, 1.0, 0.4))}]},
     ]
     counts = {}

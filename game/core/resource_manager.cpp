@@ -25,7 +25,10 @@ using R = ResourceManager;
         .field("levelColors", &R::levelColors)
         .field("levelCollection", &R::levelCollection)
         .field("stageCollection", &R::stageCollection)
-        .field("luckyLadder", &R::luckyLadder);
+        .field("luckyLadder", &R::luckyLadder)
+        .field("ballSkins", &R::ballSkins)
+        .field("shirtSkins", &R::shirtSkins)
+        .field("hatSkins", &R::hatSkins);
 }  // namespace
 
 void ResourceManager::awake() {

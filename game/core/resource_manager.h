@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "game/levels/level.h"
+#include "game/meta/skins.h"
 
 namespace striker {
 
@@ -29,6 +30,10 @@ class ResourceManager : public eng::Component {
     const LevelCollection* levelCollection = nullptr;
     const StageCollection* stageCollection = nullptr;
     eng::Prefab luckyLadder;
+    // The skin catalogue; in each kind the skin keyed Var::BASE_SKIN_KEY is the default.
+    std::vector<const BallSkin*> ballSkins;
+    std::vector<const ShirtSkin*> shirtSkins;
+    std::vector<const HatSkin*> hatSkins;
 
     // Registered before every other controller of the scene.
     int executionOrder() const override { return -200; }

@@ -4,6 +4,8 @@
 #include "engine/core/random.h"
 #include "game/core/game_logic.h"
 #include "game/core/the.h"
+#include "game/levels/level_generator.h"
+#include "game/levels/team_look.h"
 
 namespace striker {
 namespace {
@@ -18,7 +20,18 @@ using F = FanController;
 void FanController::start() {
     SetTriggerVictorydle();
     isEnemy = eng::Random::value() < 0.5f;
-    Wear(isEnemy ? enemyColor : friendlyColor);
+    const LevelGenerator* generator = The::LevelGenerator.get();
+    const BigGameLevel* big = generator ? generator->bigGameLevel() : nullptr;
+    if (isEnemy) {
+        // The opponents' fans wear their team's shirt in a big game, else the template look.
+        Wear(enemyColor);
+        if (const ShirtSkin* theirs = teamLook::BigGameShirt(big))
+            SetSkinEnemy(*theirs);
+        return;
+    }
+    Wear(friendlyColor);
+    if (const ShirtSkin* ours = teamLook::FindShirt(teamLook::OwnShirtKey(big), false))
+        SetSkin(*ours);
 }
 
 void FanController::Wear(const eng::Material* material) {
@@ -26,9 +39,18 @@ void FanController::Wear(const eng::Material* material) {
         body->setSharedMaterial(material);
 }
 
-void FanController::SetSkin(const ShirtSkin&) {}
+void FanController::SetSkin(const ShirtSkin& skin) {
+    eng::MeshRenderer* body = meshRenderer.get();
+    if (!body)
+        return;
+    eng::Material* m = body->material();
+    m->mainTexture = skin.texture;
+    m->color = skin.color;
+}
 
-void FanController::SetSkinEnemy(const ShirtSkin&) {}
+void FanController::SetSkinEnemy(const ShirtSkin& skin) {
+    SetSkin(skin);
+}
 
 void FanController::SetTriggerVictorydle() {
     stopCoroutine(pose_);

@@ -12,22 +12,6 @@
 namespace striker {
 namespace {
 
-const char* KindOf(const LevelGenerator& generator, const BaseControl& c) {
-    if (generator.allyGoalie && &c.gameObject() == generator.allyGoalie.get())
-        return "ownGoalkeeper";
-    if (dynamic_cast<const GoalieControl*>(&c))
-        return "goalkeeper";
-    if (dynamic_cast<const EnemyControl*>(&c))
-        return "opponent";
-    return "teammate";
-}
-
-nlohmann::json Character(const LevelGenerator& generator, const BaseControl& c) {
-    nlohmann::json j = c.DumpJson();
-    j["kind"] = KindOf(generator, c);
-    return j;
-}
-
 nlohmann::json Section() {
     const LevelGenerator* generator = The::LevelGenerator.get();
     if (!generator)
@@ -35,11 +19,11 @@ nlohmann::json Section() {
     nlohmann::json characters = nlohmann::json::array();
     if (eng::GameObject* keeper = generator->allyGoalie.get()) {
         if (const auto* c = keeper->getComponent<BaseControl>())
-            characters.push_back(Character(*generator, *c));
+            characters.push_back(c->DumpJson());
     }
     for (const auto& ref : generator->AIControllers) {
         if (const BaseControl* c = ref.get())
-            characters.push_back(Character(*generator, *c));
+            characters.push_back(c->DumpJson());
     }
     int fans = 0;
     for (const auto& f : generator->fans)

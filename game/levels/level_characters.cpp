@@ -17,10 +17,12 @@
 #include "game/core/var.h"
 #include "game/field/goal_controller.h"
 #include "game/field/goal_script.h"
+#include "game/levels/fan_controller.h"
 #include "game/levels/field_controller.h"
 #include "game/levels/goal_targets.h"
 #include "game/levels/level_generator.h"
 #include "game/levels/played_level.h"
+#include "game/levels/team_look.h"
 #include "game/services/tessel.h"
 
 namespace striker {
@@ -28,17 +30,9 @@ namespace {
 
 const glm::quat kNoRotation = glm::identity<glm::quat>();
 
-void ApplyStats(BaseControl& c, float speed, float strength, float intelligence, float defence) {
-    c.initialSpeed = speed;
-    c.speed = speed;
-    c.strength = strength;
-    c.intelligence = intelligence;
-    c.defence = defence;
-}
-
 void ApplyStats(BaseControl& c, const Player* stats) {
     if (stats)
-        ApplyStats(c, stats->speed, stats->strength, stats->intelligence, stats->defence);
+        c.SetStats(*stats);
 }
 
 // Clones the first target template of the layout under holder. Templates are named after their
@@ -157,14 +151,15 @@ void LevelGenerator::PlaceCharacters(const Level& level, const BigGameLevel* big
             eng::log::error("The goalkeeper template has no GoalieControl");
             return;
         }
+        DressOpponent(*goalie, level, big);
         enemyGoalie = goalie;
         goalie->ableToMove = true;
         const float speed = CalculateGoalieSpeed();
         if (logic && save.match - 1 < static_cast<int>(logic->levels.size()))
-            ApplyStats(*goalie, speed, 0.0f, level.enemyGoalieIntelligence, 0.0f);
+            goalie->SetStats(speed, 0.0f, level.enemyGoalieIntelligence, 0.0f);
         else
-            ApplyStats(
-                *goalie, speed, 1.0f,
+            goalie->SetStats(
+                speed, 1.0f,
                 Var::GetIntelligence(static_cast<float>(save.match)) * Var::GOALIE_INT_MULTIPLIER,
                 0.0f);
         played.goalie = PlayedLevel::GoalieStats{goalie->speed, goalie->strength,
@@ -184,7 +179,8 @@ void LevelGenerator::PlaceCharacters(const Level& level, const BigGameLevel* big
             ApplyStats(*mate, TeamStats());
             teammates.emplace_back(mate);
         } else if (auto* opponent = dynamic_cast<EnemyControl*>(&c)) {
-            ApplyStats(*opponent, level.enemySpeed, 0.0f, level.enemyIntelligence, 0.0f);
+            opponent->SetStats(level.enemySpeed, 0.0f, level.enemyIntelligence, 0.0f);
+            DressOpponent(*opponent, level, big);
             enemies.emplace_back(opponent);
         }
         if (i == 0)
@@ -192,7 +188,8 @@ void LevelGenerator::PlaceCharacters(const Level& level, const BigGameLevel* big
     }
     if (characters.empty())
         placeGoalie();
-    ChangePlayerColor();
+    // The player's side keeps its template look where no skin has the selected key.
+    DressOwnSide(false);
 }
 
 void LevelGenerator::HandBallToFirstStriker() {
@@ -226,6 +223,47 @@ void LevelGenerator::HandBallToFirstStriker() {
         control->SetData(striker);
 }
 
-void LevelGenerator::ChangePlayerColor() {}
+void LevelGenerator::DressOpponent(BaseControl& c, const Level& level,
+                                   const BigGameLevel* big) const {
+    if (big) {
+        // A big game's opponents wear their team's shirt; without one, the template look.
+        const ShirtSkin* shirt = teamLook::BigGameShirt(big);
+        const LevelColors* scheme = big->levelColors;
+        if (shirt && scheme)
+            c.SetSkin(eng::AssetDatabase::instance().find<eng::Material>(scheme->enemyMaterial),
+                      shirt->texture, shirt->color);
+        return;
+    }
+    ResourceManager* resources = The::resourceManager.get();
+    if (resources && !resources->enemyBaseMaterial.empty())
+        c.SetSkin(eng::AssetDatabase::instance().find<eng::Material>(resources->enemyBaseMaterial),
+                  level.enemyColor);
+}
+
+void LevelGenerator::DressOwnSide(bool firstWhenNone) {
+    const ShirtSkin* shirt =
+        teamLook::FindShirt(teamLook::OwnShirtKey(bigGameLevel_), firstWhenNone);
+    const HatSkin* hat = teamLook::FindHat(Var::saveData.selectedHatSkin, firstWhenNone);
+    auto dress = [&](BaseControl* c) {
+        if (!c)
+            return;
+        if (shirt)
+            c->SetSkin(*shirt);
+        if (hat)
+            c->SetHat(*hat);
+    };
+    if (eng::GameObject* keeper = allyGoalie.get())
+        dress(keeper->getComponent<BaseControl>());
+    for (auto& mate : teammates)
+        dress(mate.get());
+    for (auto& fan : fans) {
+        if (FanController* f = fan.get(); f && !f->isEnemy && shirt)
+            f->SetSkin(*shirt);
+    }
+}
+
+void LevelGenerator::ChangePlayerColor() {
+    DressOwnSide(true);
+}
 
 }  // namespace striker

@@ -126,6 +126,7 @@ void LevelGenerator::GenerateLevel() {
         eng::log::error("No level to build for match ", save.match);
         return;
     }
+    bigGameLevel_ = big;
     logic->isBonusLevel = level->isBonusLevel;
     if (choice.kind != PlayedLevel::Kind::Big)
         logic->bigGame = false;

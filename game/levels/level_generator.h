@@ -14,8 +14,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/actors/base_control.h"
-#include "game/actors/goalie_control.h"
 #include "game/actors/friendly_control.h"
+#include "game/actors/goalie_control.h"
 #include "game/levels/level.h"
 
 class FieldController;
@@ -93,6 +93,8 @@ class LevelGenerator : public eng::Component {
 
     // Stand pieces laid out by the last SetStadium (the state dump counts them).
     int standPieces() const { return standPieces_; }
+    // The big game being played, or null.
+    const BigGameLevel* bigGameLevel() const { return bigGameLevel_; }
     // The collision effect colour this level chose.
     eng::math::Color collisionColor() const { return collisionColor_; }
 
@@ -108,9 +110,13 @@ class LevelGenerator : public eng::Component {
     void PlaceCharacters(const Level& level, const BigGameLevel* big, FieldController& field,
                          PlayedLevel& played);
     void HandBallToFirstStriker();
+    void DressOpponent(BaseControl& c, const Level& level, const BigGameLevel* big) const;
+    // Own goalkeeper, teammates and the player's fans in the selected shirt and hat.
+    void DressOwnSide(bool firstWhenNone);
     eng::Material* GoalFrameMaterial() const;
 
     eng::Ref<FriendlyControl> firstStriker_;
+    const BigGameLevel* bigGameLevel_ = nullptr;
     // A generated level lives as long as the scene that plays it.
     std::unique_ptr<Level> generatedLevel_;
     eng::RoutineHandle goalColorRoutine_;

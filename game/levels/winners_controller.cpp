@@ -1,6 +1,8 @@
 #include "game/levels/winners_controller.h"
 
 #include "engine/assets/reflect.h"
+#include "game/core/var.h"
+#include "game/levels/team_look.h"
 
 namespace striker {
 namespace {
@@ -11,6 +13,7 @@ namespace {
 }  // namespace
 
 void WinnerControl::start() {
+    BaseControl::start();
     SetTriggerVictorydle();
 }
 
@@ -20,9 +23,18 @@ void WinnerControl::lateUpdate() {
 }
 
 void WinnersController::start() {
+    // The winners wear the player's selected kit (no change where no skin has its key).
+    const ShirtSkin* shirt = teamLook::FindShirt(Var::saveData.selectedShirtSkin, false);
+    const HatSkin* hat = teamLook::FindHat(Var::saveData.selectedHatSkin, false);
     for (auto& ref : winnersInCircle) {
-        if (WinnerControl* w = ref.get())
-            w->SetTriggerVictorydle();
+        WinnerControl* w = ref.get();
+        if (!w)
+            continue;
+        w->SetTriggerVictorydle();
+        if (shirt)
+            w->SetSkin(*shirt);
+        if (hat)
+            w->SetHat(*hat);
     }
 }
 

@@ -1,4 +1,5 @@
 // Shots into the goals, off the woodwork and through the goal targets, with real physics.
+#include "engine/physics/physics.h"
 #include "field_fixture.h"
 #include "game/field/goal_controller.h"
 #include "game/field/goal_pillar_controller.h"
@@ -93,6 +94,23 @@ TEST_F(GoalTest, ShotOffThePostOnlyBouncesAndAnyoneMayTakeTheRebound) {
     EXPECT_EQ(countClip("collisionGoalFrame"), 1);
     EXPECT_EQ(shot->previousController.get(), nullptr);
     EXPECT_LT(shot->transform().position().z, kGoalZ - 0.3f);  // stopped in front of the line
+}
+
+TEST_F(GoalTest, TheKeepersDiveRaySeesWhichSideOfTheGoalAShotHeadsFor) {
+    goal();
+    frames(2);  // the new colliders join the simulation
+    struct Case {
+        float x;
+        const char* side;  // as the keeper facing the field sees it
+    } cases[] = {{-3.0f, "RightGoalieSide"}, {0.0f, "TopGoalieSide"}, {3.0f, "LeftGoalieSide"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        eng::RaycastHit hit;
+        ASSERT_TRUE(eng::Physics::raycast(kAway + glm::vec3(c.x, 0.5f, kGoalZ - 10), {0, 0, 1},
+                                          20.0f, 133120u, hit,
+                                          eng::QueryTriggerInteraction::Collide));
+        EXPECT_EQ(hit.collider->gameObject().tag, c.side);
+    }
 }
 
 TEST_F(GoalTest, PostsTurnOnlyGoalkeepers) {
