@@ -330,11 +330,16 @@ GameObject* World::find(std::string_view nameOrPath) const {
         }
         return nullptr;
     }
+    return firstActive([nameOrPath](const GameObject& go) { return go.name == nameOrPath; });
+}
+
+template <class Match>
+GameObject* World::firstActive(Match&& match) const {
     GameObject* found = nullptr;
     for (GameObject* root : roots_) {
         root->forEachInSubtree(
             [&](const GameObject& go) {
-                if (!found && go.name == nameOrPath)
+                if (!found && match(go))
                     found = const_cast<GameObject*>(&go);
             },
             false);
@@ -358,8 +363,8 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    auto all = findAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    // Asked every frame (the audio listener's fallback), so it builds no list.
+    return firstActive([tag](const GameObject& go) { return go.tag == tag; });
 }
 
 }  // namespace eng

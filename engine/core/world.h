@@ -79,6 +79,9 @@ class World {
     void removeRoot(GameObject* go);
     template <class Step>
     void runStep(Step step);
+    // First active object in hierarchy order that matches.
+    template <class Match>
+    GameObject* firstActive(Match&& match) const;
 
     std::vector<GameObject*> roots_;
     // Live components by execution order, then creation; removed entries are nulled and compacted.

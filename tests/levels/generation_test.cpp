@@ -7,6 +7,7 @@
 #include "game/levels/fan_controller.h"
 #include "game/levels/field_controller.h"
 #include "game/levels/stadium.h"
+#include "game/levels/team_look.h"
 #include "tests/levels/generation_fixture.h"
 
 namespace {
@@ -184,6 +185,57 @@ TEST_F(GenerationTest, FanSpawnRules) {
         world.destroyImmediate(root);
     }
     EXPECT_TRUE(eng::log::contains("is above maxFans"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GenerationTest, NoGoalkeeperBeforeItsLevelNorOnStagesWithout) {
+    // Stage01 (match 1) has no keeper; Level05's stages have one from goalie_start_level (6).
+    struct Case {
+        const char* what;
+        int match;
+        bool goalie;
+    };
+    for (const Case& c :
+         {Case{"a stage without a keeper", 1, false}, Case{"before the keeper's level", 5, false},
+          Case{"from the keeper's level", 6, true}}) {
+        SCOPED_TRACE(c.what);
+        LevelGenerator* generator = build(Playing(c.match));
+        ASSERT_TRUE(generator && PlayedLevel::current);
+        EXPECT_EQ(static_cast<bool>(generator->enemyGoalie), c.goalie);
+        EXPECT_EQ(PlayedLevel::current->goalie.has_value(), c.goalie);
+        if (c.goalie) {
+            EXPECT_FLOAT_EQ(PlayedLevel::current->goalie->speed, generator->CalculateGoalieSpeed());
+            // Placed right after the stage's first character, so it is listed second.
+            ASSERT_GE(generator->AIControllers.size(), 2u);
+            EXPECT_EQ(generator->AIControllers[1].get(), generator->enemyGoalie.get());
+            const striker::EnemyControl* goalie = generator->enemyGoalie.get();
+            EXPECT_TRUE(std::any_of(generator->enemies.begin(), generator->enemies.end(),
+                                    [&](const auto& e) { return e.get() == goalie; }));
+        }
+    }
+}
+
+TEST_F(GenerationTest, ThePlayerWearsTheBaseShirtAgainstATeamInTheSameShirt) {
+    auto theirs = std::make_unique<striker::ShirtSkin>();
+    theirs->name = "TestShirtSunrise";
+    theirs->key = "Sunrise";
+    eng::AssetDatabase::instance().add(std::move(theirs));
+    BigGameLevel big;
+    big.shirtSkin = "TestShirtSunrise";
+    struct Case {
+        const char* selected;
+        const BigGameLevel* level;
+        const char* worn;
+    };
+    for (const Case& c : {Case{"Sunrise", &big, "SuperBasic"}, Case{"Forest", &big, "Forest"},
+                          Case{"Sunrise", nullptr, "Sunrise"}}) {
+        SCOPED_TRACE(c.selected);
+        striker::Var::saveData.selectedShirtSkin = c.selected;
+        EXPECT_EQ(striker::teamLook::OwnShirtKey(c.level), c.worn);
+    }
 }
 
 }  // namespace
