@@ -27,6 +27,7 @@
 #include "game/services/localization.h"
 #include "game/services/tessel.h"
 #include "game/services/tessel_app.h"
+#include "game/ui/game_over_screen.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/in_game_ui.h"
 #include "game/ui/secret_menu.h"
@@ -89,12 +90,7 @@ void GameLogic::awake() {
                             config.big_game_frequency_5};
     }
     const SaveData& save = Var::saveData;
-    const std::size_t last = bigGameFrequency.size() - 1;
-    const std::size_t index = save.bigGame >= static_cast<int>(bigGameFrequency.size()) ||
-                                      save.bigGameLoop > 0 || save.bigGame < 0
-                                  ? last
-                                  : static_cast<std::size_t>(save.bigGame);
-    if (save.gamesPlayedUntilBigGame >= bigGameFrequency[index]) {
+    if (save.gamesPlayedUntilBigGame >= CurrentBigGameFrequency()) {
         bigGame = true;
     } else if (save.gamesPlayedUntilBonusLevel >= config.bonus_level_frequency &&
                save.bonusLevel < static_cast<int>(bonusLevels.size())) {
@@ -474,6 +470,10 @@ void GameLogic::StartDelayedReset(float delay) {
 eng::Routine GameLogic::DelayedReset(float delay) {
     co_await eng::WaitForSecondsRealtime{delay};
     // A result screen that offers a stage skip keeps the play waiting for the player.
+    GameUI* ui = The::GameUI.get();
+    auto* result = ui ? dynamic_cast<GameOverScreen*>(ui->screens.gameOver.get()) : nullptr;
+    if (result && result->open && result->showSkip)
+        co_return;
     ResetGame();
 }
 
@@ -542,8 +542,6 @@ void GameLogic::LuckyLadder(int bigGameIndex) {
 
 void GameLogic::VictoryCelebration(bool) {}
 void GameLogic::DefeatCelebration() {}
-void GameLogic::AddTargetsCollected() {}
-void GameLogic::CalculatePrizeKick() {}
 void GameLogic::PrizeKick() {}
 
 }  // namespace striker

@@ -87,7 +87,24 @@ class GameLogic : public eng::Component {
     void AddTargetsCollected();
     // Bonus games (filled in with the prize kick and the lucky ladder).
     void CalculatePrizeKick();
+    void CalculatePrizePool();
     void PrizeKick();
+
+    // What the result screen books when it opens, by outcome; each saves the record, so the
+    // scene reload after the play reads it back.
+    bool StageSkipOffered() const;
+    void BookFailedPlay(Phase phase);
+    void BookGoal();
+    // Match over (the clock ran out or the goal target is reached): counters, progression and
+    // analytics. Returns true when the match was won.
+    bool BookMatchOver();
+    // True once `saveData.keys` pays for a prize kick outside big games: the price is taken off
+    // (saved) and the prize pool dealt.
+    bool GrantPrizeKick();
+    // The rewarded stage skip: the stage counts as scored; the last one wins the match.
+    void SkipStageRewarded();
+    // Matches between big games at the current point of the big-game round.
+    int CurrentBigGameFrequency() const;
     // Grows from 0 far from the opponent goal towards 1 at it (through goalDistanceCurve); the
     // camera widens its views with it.
     float GetGoalDistanceMultiplier() const;

@@ -1,0 +1,373 @@
+#include "game/ui/game_over_screen.h"
+
+#include <string>
+
+#include "engine/assets/reflect.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_event.h"
+#include "game/audio_fx/sound_controller.h"
+#include "game/core/game_logic.h"
+#include "game/core/save_data.h"
+#include "game/core/the.h"
+#include "game/core/var.h"
+#include "game/services/tessel.h"
+#include "game/services/tessel_localized_text.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/in_game_ui.h"
+#include "game/ui/play_menu.h"
+
+namespace striker {
+namespace {
+
+[[maybe_unused]] const bool registered =
+    eng::reflect<GameOverScreen, MenuScreen>("GameOverScreen")
+        .field("currencyText", &GameOverScreen::currencyText)
+        .field("continueButton", &GameOverScreen::continueButton)
+        .field("rewardObject", &GameOverScreen::rewardObject)
+        .field("ball", &GameOverScreen::ball)
+        .field("practiceContinueButton", &GameOverScreen::practiceContinueButton)
+        .field("skipStageButton", &GameOverScreen::skipStageButton)
+        .field("noThanks", &GameOverScreen::noThanks)
+        .field("buttonText", &GameOverScreen::buttonText)
+        .field("practiceContinueText", &GameOverScreen::practiceContinueText)
+        .field("matchX", &GameOverScreen::matchX)
+        .field("gamesLeftText", &GameOverScreen::gamesLeftText)
+        .field("prizeKickTargets", &GameOverScreen::prizeKickTargets)
+        .field("winState", &GameOverScreen::winState)
+        .field("winStateTitle", &GameOverScreen::winStateTitle)
+        .field("loseState", &GameOverScreen::loseState)
+        .field("loseStateTitle", &GameOverScreen::loseStateTitle)
+        .field("bigGame", &GameOverScreen::bigGame)
+        .field("bigGameButton", &GameOverScreen::bigGameButton)
+        .field("bonusGameButton", &GameOverScreen::bonusGameButton)
+        .field("defaultFontSize", &GameOverScreen::defaultFontSize)
+        .field("startingFontSize", &GameOverScreen::startingFontSize) &&
+    eng::ui::registerCall<GameOverScreen>("GameOverScreen.ContinueButton",
+                                          &GameOverScreen::ContinueButton) &&
+    eng::ui::registerCall<GameOverScreen>("GameOverScreen.BonusGameButton",
+                                          &GameOverScreen::BonusGameButton) &&
+    eng::ui::registerCall<GameOverScreen>("GameOverScreen.BigGameButton",
+                                          &GameOverScreen::BigGameButton) &&
+    eng::ui::registerCall<GameOverScreen>("GameOverScreen.NoThanks", &GameOverScreen::NoThanks) &&
+    eng::ui::registerCall<GameOverScreen>("GameOverScreen.SkipStage", &GameOverScreen::SkipStage);
+
+void shown(const eng::Ref<eng::GameObject>& object, bool active) {
+    if (eng::GameObject* o = object.get())
+        o->setActive(active);
+}
+
+template <class Widget>
+void widgetShown(const eng::Ref<Widget>& widget, bool active) {
+    if (Widget* w = widget.get())
+        w->gameObject().setActive(active);
+}
+
+void write(const eng::Ref<eng::Text>& label, const std::string& text) {
+    if (eng::Text* t = label.get())
+        t->text = text;
+}
+
+std::string localized(const char* key, const std::string& value = {}) {
+    return TesselLocalizedText::GetLocalizedValue(key, value);
+}
+
+template <class Widget>
+void placeAtY(const eng::Ref<Widget>& widget, float y) {
+    Widget* w = widget.get();
+    auto* rt = w ? w->gameObject().template getComponent<eng::RectTransform>() : nullptr;
+    if (rt)
+        rt->setAnchoredPosition({0.0f, y});
+}
+
+void placeObjectAtY(const eng::Ref<eng::GameObject>& object, float y) {
+    auto* rt = object ? object->getComponent<eng::RectTransform>() : nullptr;
+    if (rt)
+        rt->setAnchoredPosition({0.0f, y});
+}
+
+}  // namespace
+
+void GameOverScreen::OpenGameScreen() {
+    Open(true, true);
+}
+
+void GameOverScreen::Open(bool useAnimation, bool setPreviousMenu) {
+    MenuScreen::Open(useAnimation, setPreviousMenu);
+    GameLogic* logic = The::GameLogic.get();
+    if (!logic)
+        return;
+    shown(skipStageButton, false);
+    shown(noThanks, false);
+    // Decided before the current failure is counted.
+    showSkip = logic->StageSkipOffered();
+
+    logic->prizeKick = false;
+    if (eng::Button* b = bigGameButton.get())
+        b->interactable = false;
+    widgetShown(bigGameButton, false);
+    widgetShown(bonusGameButton, false);
+    shown(bigGame, false);
+    shown(continueButton, true);
+    shown(practiceContinueButton, false);
+    PlayMenu::state = logic->bigGame ? PlayMenu::MatchState::GameOn : PlayMenu::MatchState::Start;
+
+    GameUI* ui = The::GameUI.get();
+    if (InGameUI* display = ui ? ui->screens.inGameUI.get() : nullptr)
+        display->HideCurrency();
+    if (ui)
+        ui->EnableBackgroundFade(1.0f, false);
+
+    if (GameLogic::score >= Var::GetGoalTarget(Var::saveData.match))
+        logic->SetPhase(Phase::Time);
+
+    placeObjectAtY(continueButton,
+                   logic->bigGame ? CONTINUE_BUTTON_OFFSET_Y : CONTINUE_BUTTON_BASE_Y);
+    write(buttonText, localized(CONTINUE_BUTTON_TEXT));
+    shown(loseState, false);
+    shown(winState, false);
+    shown(prizeKickTargets, false);
+    widgetShown(matchX, false);
+    widgetShown(gamesLeftText, false);
+    GameLogic::hideShopButton = false;
+
+    switch (logic->GamePhase) {
+        case Phase::Intersepted:
+            ShowFailedPlay(Var::saveData.tutorialPassed ? "intercepted" : "avoidOpponents");
+            if (SoundController* sound = The::SoundController.get())
+                sound->PlaySound(sound->whistle, 0.3f);
+            break;
+        case Phase::OutOfBounds:
+            ShowFailedPlay("outOfBounds");
+            break;
+        case Phase::Obstacle:
+            ShowFailedPlay("obstacleHit");
+            break;
+        case Phase::Save:
+            ShowFailedPlay("save");
+            break;
+        case Phase::Goal:
+            ShowGoal();
+            break;
+        case Phase::Time:
+            ShowMatchOver();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameOverScreen::ShowFailedPlay(const char* titleKey) {
+    GameLogic* logic = The::GameLogic.get();
+    shown(loseState, true);
+    shown(ball, false);
+    write(loseStateTitle, localized(titleKey));
+    widgetShown(description, false);
+    shown(rewardObject, false);
+    shown(continueButton, false);
+    shown(skipStageButton, showSkip);
+    shown(noThanks, showSkip);
+    logic->BookFailedPlay(logic->GamePhase);
+}
+
+void GameOverScreen::ShowGoal() {
+    GameLogic* logic = The::GameLogic.get();
+    shown(winState, true);
+    placeAtY(winStateTitle, TITLE_OFFSET_ZERO);
+    write(winStateTitle, localized("goal"));
+    shown(rewardObject, false);
+    widgetShown(currencyText, false);
+    widgetShown(description, true);
+    write(description,
+          std::to_string(GameLogic::score) + ":" + std::to_string(GameLogic::enemyScore));
+    write(practiceContinueText, localized(NEXT_MATCH));
+    logic->BookGoal();
+    if (logic->skipped) {
+        shown(rewardObject, true);
+        widgetShown(currencyText, true);
+    } else if (!logic->bigGame) {
+        SetupKeyProgessBar();
+        ShowReward(Var::PRICE_FOR_GOAL);
+    }
+}
+
+void GameOverScreen::ShowReward(int amount) {
+    shown(rewardObject, true);
+    widgetShown(currencyText, true);
+    write(currencyText, "+" + std::to_string(amount));
+    // The shown reward is credited (and saved) once, as the coins fly to the counter.
+    if (GameUI* ui = The::GameUI.get())
+        ui->PlayCoinAnimation(amount);
+}
+
+void GameOverScreen::ShowMatchOver() {
+    GameLogic* logic = The::GameLogic.get();
+    const bool won = GameLogic::score > GameLogic::enemyScore;
+    if (won)
+        ShowWonMatch();
+    else {
+        shown(bigGame, false);
+        shown(loseState, true);
+        shown(ball, false);
+        write(loseStateTitle, localized("lose"));
+        logic->BookMatchOver();
+    }
+    GameUI* ui = The::GameUI.get();
+    if (InGameUI* display = ui ? ui->screens.inGameUI.get() : nullptr)
+        display->SetCurrency();
+    write(description,
+          std::to_string(GameLogic::score) + ":" + std::to_string(GameLogic::enemyScore));
+    widgetShown(description, false);
+}
+
+void GameOverScreen::ShowWonMatch() {
+    GameLogic* logic = The::GameLogic.get();
+    const bool tutorialMatch = !Var::saveData.tutorialPassed;
+    const bool big = logic->bigGame;
+    const bool regular = !tutorialMatch && !big && !logic->isBonusLevel;
+    const int matchWon = Var::saveData.match;
+    bool prizeKickDue = false;
+    if (big) {
+        placeAtY(winStateTitle, TITLE_OFFSET_ZERO);
+        shown(rewardObject, false);
+    } else {
+        write(buttonText, localized(NEXT_MATCH));
+        write(practiceContinueText, localized(NEXT_MATCH));
+        prizeKickDue = SetupKeyProgessBar();
+    }
+    shown(winState, true);
+    if (!tutorialMatch && big) {
+        shown(continueButton, false);
+        write(winStateTitle, localized("win"));
+        if (eng::Text* t = winStateTitle.get())
+            t->fontSize = startingFontSize;
+    } else {
+        shown(continueButton, true);
+        write(winStateTitle, localized("goal"));
+    }
+    logic->BookMatchOver();
+    if (logic->skipped) {
+        shown(rewardObject, false);
+    } else if (!big) {
+        ShowReward(Var::PRICE_FOR_WIN);
+    }
+    if (regular) {
+        shown(continueButton, false);
+        shown(rewardObject, false);
+        shown(practiceContinueButton, true);
+        shown(bigGame, true);
+        widgetShown(matchX, true);
+        write(matchX, localized(MATCH_COMPLETE, std::to_string(matchWon)));
+        const int frequency = logic->CurrentBigGameFrequency();
+        const bool bigGameNext = Var::saveData.gamesPlayedUntilBigGame >= frequency;
+        if (!prizeKickDue) {
+            SetBigGamePath(Var::saveData.gamesPlayedUntilBigGame - 1, frequency + 1);
+        } else if (bigGameNext) {
+            widgetShown(bonusGameButton, true);
+            shown(bigGame, false);
+            shown(continueButton, false);
+            shown(practiceContinueButton, false);
+        }
+    } else if (big) {
+        shown(bigGame, false);
+    } else if (tutorialMatch) {
+        placeObjectAtY(continueButton, CONTINUE_BUTTON_OFFSET_Y);
+        shown(bigGame, false);
+        shown(rewardObject, false);
+        widgetShown(matchX, true);
+        write(matchX, localized(TUTORIAL_COMPLETE));
+    }
+}
+
+bool GameOverScreen::SetupKeyProgessBar() {
+    GameLogic* logic = The::GameLogic.get();
+    const bool barShown = Var::saveData.tutorialPassed && !logic->bigGame &&
+                          Var::saveData.passedLevels >= Tessel::gameConfig().target_appear_level;
+    shown(prizeKickTargets, barShown);
+    placeAtY(winStateTitle, barShown ? TITLE_OFFSET : TITLE_OFFSET_ZERO);
+    if (eng::Text* t = winStateTitle.get()) {
+        t->fontSize = barShown ? defaultFontSize : startingFontSize;
+        t->resizeTextMaxSize = t->fontSize;
+    }
+    if (!logic->GrantPrizeKick())
+        return false;
+    write(buttonText, localized(BONUS_BUTTON_TEXT));
+    return true;
+}
+
+void GameOverScreen::SetBigGamePath(int count, int max) {
+    widgetShown(gamesLeftText, true);
+    const int left = max - count - 2;
+    if (left <= 0) {
+        write(gamesLeftText, localized(LEVELS_LEFT, "0"));
+        GameLogic::hideShopButton = true;
+        shown(practiceContinueButton, false);
+        shown(continueButton, false);
+        widgetShown(bigGameButton, true);
+        if (eng::Button* b = bigGameButton.get())
+            b->interactable = true;
+    } else {
+        write(gamesLeftText, localized(LEVELS_LEFT, std::to_string(left)));
+    }
+}
+
+void GameOverScreen::ContinueButton() {
+    GameLogic* logic = The::GameLogic.get();
+    if (!logic)
+        return;
+    if (logic->bigGame && GameLogic::score > GameLogic::enemyScore) {
+        Close(true);
+        logic->ResetGame();
+    } else if (!logic->prizeKick) {
+        logic->ResetGame();
+    } else {
+        logic->PrizeKick();
+        Close(true);
+    }
+}
+
+void GameOverScreen::BonusGameButton() {
+    ContinueButton();
+}
+
+void GameOverScreen::BigGameButton() {
+    ContinueButton();
+}
+
+void GameOverScreen::NoThanks() {
+    Close(true);
+    if (GameLogic* logic = The::GameLogic.get())
+        logic->ResetGame();
+}
+
+void GameOverScreen::ShowContinueButton() {
+    shown(continueButton, true);
+}
+
+}  // namespace striker
+
+namespace striker {
+
+void GameOverScreen::SkipStage() {
+    if (GameLogic* logic = The::GameLogic.get())
+        logic->SetPhase(Phase::None);
+    else
+        return;
+    Tessel::showRewarded("ad_rewarded_skip_stage",
+                         [screen = eng::Ref<GameOverScreen>(this)](bool rewarded) {
+                             GameLogic* logic = The::GameLogic.get();
+                             if (!logic)
+                                 return;
+                             if (rewarded) {
+                                 logic->SkipStageRewarded();
+                                 return;
+                             }
+                             if (GameOverScreen* s = screen.get())
+                                 s->Close(true);
+                             logic->ResetGame();
+                         });
+}
+
+}  // namespace striker
