@@ -540,6 +540,10 @@ void GameLogic::LuckyLadder(int bigGameIndex) {
     eng::trace::write("luckyLadder", {{"bigGame", bigGameIndex}});
 }
 
+void GameLogic::LuckyLadder(const ShirtSkin&) {
+    eng::trace::write("luckyLadder", {{"bought", true}});
+}
+
 void GameLogic::VictoryCelebration(bool) {}
 void GameLogic::DefeatCelebration() {}
 void GameLogic::PrizeKick() {}
