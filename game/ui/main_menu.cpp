@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
 #include "game/audio_fx/sound_controller.h"
+#include "game/camera/camera_control.h"
 #include "game/core/game_logic.h"
 #include "game/core/save_data.h"
 #include "game/core/the.h"
@@ -121,6 +122,7 @@ void MainMenu::ShowBigGameScore(bool show) {
 }
 
 void MainMenu::start() {
+    started_ = true;
     GameLogic* logic = The::GameLogic.get();
     const SaveData& save = Var::saveData;
     const bool big = logic && logic->bigGame;
@@ -250,7 +252,25 @@ void MainMenu::Open(bool useAnimation, bool setPreviousMenu) {
     }
 }
 
+bool MainMenu::LevelReady() const {
+    const CameraControl* camera = The::CameraControl.get();
+    return started_ && (!camera || camera->IsPlaced());
+}
+
+void MainMenu::update() {
+    if (startPending_ && LevelReady()) {
+        startPending_ = false;
+        StartButton();
+    }
+}
+
 void MainMenu::StartButton() {
+    // A tap in the first frame of the scene would otherwise be undone by the level's own
+    // start-up (which puts the match back in UI) and would fly the camera in from nowhere.
+    if (!LevelReady()) {
+        startPending_ = true;
+        return;
+    }
     SecretMenu::StartFpsCount();
     InGameUI* d = display();
     if (d)
