@@ -544,8 +544,4 @@ void GameLogic::LuckyLadder(const ShirtSkin&) {
     eng::trace::write("luckyLadder", {{"bought", true}});
 }
 
-void GameLogic::VictoryCelebration(bool) {}
-void GameLogic::DefeatCelebration() {}
-void GameLogic::PrizeKick() {}
-
 }  // namespace striker
