@@ -19,6 +19,7 @@
 #include "game/core/save_data.h"
 #include "game/core/the.h"
 #include "game/core/var.h"
+#include "game/meta/shop_rules.h"
 #include "game/services/tessel.h"
 #include "game/services/tessel_localized_text.h"
 #include "game/ui/exit_screen.h"
@@ -107,8 +108,7 @@ std::string goalHint() {
 }  // namespace
 
 bool MainMenu::ShopAffordable() const {
-    // The shop's own rule decides once the shop exists; until then nothing is flagged.
-    return false;
+    return shop::CheckPossibleBuyItem(Tessel::gameConfig());
 }
 
 void MainMenu::ShowBigGameScore(bool show) {
