@@ -540,8 +540,8 @@ void GameLogic::LuckyLadder(int bigGameIndex) {
     eng::trace::write("luckyLadder", {{"bigGame", bigGameIndex}});
 }
 
-void GameLogic::VictoryCelebration(bool) {}
-void GameLogic::DefeatCelebration() {}
-void GameLogic::PrizeKick() {}
+void GameLogic::LuckyLadder(const ShirtSkin&) {
+    eng::trace::write("luckyLadder", {{"bought", true}});
+}
 
 }  // namespace striker

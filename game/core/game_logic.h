@@ -15,6 +15,7 @@
 namespace striker {
 
 class BaseControl;
+class ShirtSkin;
 
 class GameLogic : public eng::Component {
   public:
@@ -110,6 +111,8 @@ class GameLogic : public eng::Component {
     float GetGoalDistanceMultiplier() const;
     // The lucky ladder whose big prize comes from the big game `bigGameIndex`.
     void LuckyLadder(int bigGameIndex);
+    // The lucky ladder bought in the shop, played for `shirtPrize`.
+    void LuckyLadder(const ShirtSkin& shirtPrize);
 
     // What the clock shows for a number of seconds left.
     struct TimeTexts {
@@ -140,6 +143,10 @@ class GameLogic : public eng::Component {
     eng::Routine FailedPlayResult(bool extraTime);
     eng::Routine GoalResult(eng::Ref<BaseControl> striker);
     eng::Routine DelayedReset(float delay);
+    // After a match: waits, moves the camera onto `character` (or `fallback` when it is gone),
+    // waits again and opens the extra-time offer (when asked and available) or the result.
+    eng::Routine GameEndScreenOpenAnimation(eng::Ref<eng::GameObject> character, glm::vec3 fallback,
+                                            bool showExtraTime, float cameraMoveDelay);
     eng::Routine ResetSequence(bool showRateUs);
     void StopCharacters();
     void KeepSavedIndicesInCatalogue();
