@@ -11,6 +11,7 @@
 #include "game/core/resource_manager.h"
 #include "game/core/the.h"
 #include "game/levels/level_generator.h"
+#include "game/meta/skins.h"
 #include "game/ui/game_over_screen.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/in_game_ui.h"
@@ -45,12 +46,12 @@ void GameLogic::LuckyLadder(int bigGameIndex) {
     PrepareForLuckyLadder(false);
 }
 
-void GameLogic::LuckyLadder(const std::string& shirtPrize) {
-    eng::trace::write("luckyLadder", {{"shirt", shirtPrize}});
+void GameLogic::LuckyLadder(const ShirtSkin& shirtPrize) {
+    eng::trace::write("luckyLadder", {{"bought", true}, {"shirt", shirtPrize.key}});
     if (!ladderAvailable())
         return;
     luckyLadderBigGame = -1;
-    luckyLadderShirt = shirtPrize;
+    luckyLadderShirt = shirtPrize.key;
     CreateLuckyLadder();
     PrepareForLuckyLadder(true);
 }
