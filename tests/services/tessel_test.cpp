@@ -238,6 +238,19 @@ TEST_F(TesselTest, AnalyticsGoToTraceAndLog) {
     EXPECT_EQ(lines, 3);
 }
 
+TEST_F(TesselTest, AnalyticsThatCannotBeWrittenAreReportedOnce) {
+    std::filesystem::create_directory(dir / "analytics.jsonl");  // unwritable, even for root
+    start(AdsMode::Grant);
+    eng::log::clearEntries();
+    Tessel::trackLevelStarted(1);
+    Tessel::trackLevelFailed(1, 0);
+    int reports = 0;
+    for (const auto& e : eng::log::entries())
+        reports += e.text.find("Cannot write analytics events") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(trace("analytics").size(), 2u) << "the trace still gets every event";
+}
+
 TEST(Localization, PlaceholdersAndMissingKeys) {
     auto& l = Localization::instance();
     l.setLanguage("en");
