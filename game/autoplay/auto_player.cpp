@@ -2,32 +2,45 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
-#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/transform.h"
+#include "engine/math/gradient.h"
+#include "engine/physics/physics.h"
 #include "game/actors/ball_controller.h"
 #include "game/actors/base_control.h"
-#include "game/actors/line_path_checker.h"
+#include "game/actors/friendly_control.h"
 #include "game/actors/player_control.h"
-#include "game/autoplay/screen_taps.h"
 #include "game/core/game_logic.h"
 #include "game/core/phase.h"
 #include "game/core/the.h"
+#include "game/core/var.h"
+#include "game/levels/level_generator.h"
 
 namespace striker {
 namespace {
 
-// Frames between taps, so a screen has time to close before the next one is read.
-constexpr int kTapCooldown = 30;
-// Frames the aim line gets to settle (the path box must meet the characters) per candidate.
-constexpr int kSettleFrames = 3;
-// Frames with the ball and no press in between, so a tutorial hand or a camera move can finish.
+using autoplay::AimCandidate;
+using autoplay::LineColour;
+
+// Frames with the ball before pressing: a person takes the field in first.
 constexpr int kPressDelay = 20;
+// Frames after a press before looking whether the aim took.
+constexpr int kPressCheck = 3;
+// Frames the line takes to grow out of the striker after the press.
+constexpr int kFirstSettle = 20;
+// Frames per candidate: the path check moves with the physics steps, which come every few
+// frames in slow motion.
+constexpr int kSettle = 8;
 // Frames after a release before the player looks at the ball again: the kick takes a moment.
-constexpr int kAfterShot = 90;
+constexpr int kAfterShot = 60;
+// Frames to wait after a press the game did not take (a tutorial hint, a camera show).
+constexpr int kRetryPress = 30;
+// Share of offers (extra time, skip stage, more tries) the player takes.
+constexpr float kOfferChance = 0.5f;
+// The player's taps draw from a generator of their own, offset from the aim's.
+constexpr std::uint32_t kTapSeedOffset = 0x9e3779b9u;
 
 eng::InputEvent pointer(eng::InputEvent::Kind kind, glm::vec2 at) {
     eng::InputEvent e{kind};
@@ -40,126 +53,176 @@ glm::vec2 pressPoint() {
     return {screen.x * 0.5f, screen.y * 0.6f};
 }
 
-bool strikerHasBall() {
+BaseControl* strikerWithBall() {
     const GameLogic* logic = The::GameLogic.get();
     const BallController* ball = The::BallController.get();
     if (!logic || !ball || logic->GamePhase != Phase::Aim || !ball->striker)
-        return false;
+        return nullptr;
     const eng::Transform* holder = ball->transform().parent();
-    return holder && &holder->gameObject() == &ball->striker->gameObject();
+    if (!holder || &holder->gameObject() != &ball->striker->gameObject())
+        return nullptr;
+    return ball->striker.get();
 }
 
-float nearest(const std::vector<eng::Ref<eng::GameObject>>& list, glm::vec3 from) {
-    float best = std::numeric_limits<float>::infinity();
-    for (const auto& o : list) {
-        if (o)
-            best = std::min(best, glm::distance(o->transform().position(), from));
+float difference(const eng::math::Gradient& a, const eng::math::Gradient& b) {
+    float d = 0.0f;
+    for (float t : {0.0f, 0.5f, 1.0f}) {
+        const auto ca = a.evaluate(t);
+        const auto cb = b.evaluate(t);
+        d += std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b);
     }
-    return best;
+    return d;
+}
+
+// The colour the game gives the line being shown: it picks one of its three sets (neutral,
+// towards a teammate, through an opponent) for the ground line and for the arc.
+LineColour lineColour() {
+    const PlayerControl* player = The::PlayerControl.get();
+    if (!player || !player->isAiming)
+        return LineColour::None;
+    const bool arc = player->shootAngle >= Var::MIN_SHOOT_ANGLE_VISUALIZE;
+    const eng::math::Gradient& shown = arc ? player->airGradient : player->floorGradient;
+    const eng::math::Gradient* sets[3] = {
+        arc ? &player->neutralAirGradient : &player->neutralFloorGradient,
+        arc ? &player->friendlyAirGradient : &player->friendlyFloorGradient,
+        arc ? &player->enemyAirGradient : &player->enemyFloorGradient};
+    const LineColour names[3] = {LineColour::Neutral, LineColour::Friendly, LineColour::Enemy};
+    int nearest = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (difference(shown, *sets[i]) < difference(shown, *sets[nearest]))
+            nearest = i;
+    }
+    return names[nearest];
+}
+
+autoplay::FieldView lookAtField(const BaseControl& striker) {
+    autoplay::FieldView view;
+    view.striker = striker.transform().position();
+    view.strength = striker.strength > 0.0f ? striker.strength : Var::MAX_CHARGE_DIST;
+    if (const GameLogic* logic = The::GameLogic.get())
+        view.arcs = logic->IsArcShooting();
+    if (const BallController* ball = The::BallController.get())
+        view.ballMass = std::max(0.01f, ball->GetBallMass());
+    view.gravity = std::max(0.1f, -eng::Physics::gravity().y);
+    if (const LevelGenerator* level = The::LevelGenerator.get()) {
+        if (const eng::GameObject* goal = level->goal.get())
+            view.goal = goal->transform().position();
+        for (const auto& mate : level->teammates) {
+            const FriendlyControl* t = mate.get();
+            if (!t || t == &striker || t->friendlyGoalie || !t->gameObject().activeInHierarchy())
+                continue;
+            view.teammates.push_back(t->transform().position());
+        }
+    }
+    return view;
 }
 
 }  // namespace
 
 AutoPlayer::AutoPlayer(float skill, std::uint32_t seed)
-    : skill_(std::clamp(skill, 0.0f, 1.0f)), random_(seed) {
-    for (float pull : {0.22f, 0.3f}) {
-        for (float heading : {0.0f, -0.25f, 0.25f, -0.5f, 0.5f, -0.8f, 0.8f})
-            candidates_.push_back({heading, pull});
-    }
-}
+    : skill_(std::clamp(skill, 0.0f, 1.0f)),
+      random_(seed),
+      taps_(kOfferChance, seed ^ kTapSeedOffset) {}
 
 void AutoPlayer::beforeFrame() {
-    if (cooldown_ > 0)
-        --cooldown_;
-    if (strikerHasBall() || step_ >= 0) {
-        aim();
+    if (stage_ != Stage::Waiting) {
+        sweep();
         return;
     }
-    wait_ = 0;
-    if (cooldown_ == 0) {
-        if (auto button = autoplay::buttonToTap()) {
-            eng::InputEvent e{eng::InputEvent::Kind::Click};
-            e.target = *button;
-            eng::Input::queue(std::move(e));
-            cooldown_ = kTapCooldown;
-        }
+    if (strikerWithBall()) {
+        taps_.reset();
+        if (++holding_ >= kPressDelay)
+            startAim();
+        return;
+    }
+    holding_ = std::min(holding_, 0);
+    if (holding_ < 0)
+        ++holding_;
+    if (auto button = taps_.next()) {
+        eng::InputEvent e{eng::InputEvent::Kind::Click};
+        e.target = *button;
+        eng::Input::queue(std::move(e));
     }
 }
 
-glm::vec2 AutoPlayer::dragPoint(const Candidate& c) const {
+void AutoPlayer::startAim() {
+    eng::Input::queue(pointer(eng::InputEvent::Kind::PointerDown, pressPoint()));
+    stage_ = Stage::Pressed;
+    wait_ = kPressCheck;
+}
+
+glm::vec2 AutoPlayer::dragPoint(const AimCandidate& c) const {
     // Dragging away from where the ball should go: down-screen kicks up-field.
-    const float length = c.pull * static_cast<float>(eng::Input::screenSize().y);
+    const float perPixel = PlayerControl::PullOf({1.0f, 0.0f}, eng::Input::screenSize());
+    const float length = perPixel > 0.0f ? c.pull / perPixel : 0.0f;
     return pressPoint() - length * glm::vec2(std::sin(c.heading), std::cos(c.heading));
 }
 
-void AutoPlayer::moveTo(const Candidate& c) {
+void AutoPlayer::moveTo(const AimCandidate& c) {
     eng::Input::queue(pointer(eng::InputEvent::Kind::PointerMove, dragPoint(c)));
 }
 
-// How good a release on the current line would be: a clear pass to a teammate best, then a clear
-// line up-field, then anything.
-float AutoPlayer::rateLine() const {
-    const PlayerControl* player = The::PlayerControl.get();
-    const LinePathChecker* checker = player ? player->linePathChecker.get() : nullptr;
-    if (!checker)
-        return 0.0f;
-    const glm::vec3 from = player->transform().position();
-    const bool enemies = !checker->enemiesInZone.empty();
-    const bool friends = !checker->friendlyInZone.empty();
-    const float forward = 1.0f - std::abs(candidates_[step_].heading);
-    if (friends && (!enemies || nearest(checker->friendlyInZone, from) <=
-                                    nearest(checker->enemiesInZone, from)))
-        return 3.0f + forward;
-    if (!enemies)
-        return 2.0f + forward;
-    return forward;
+void AutoPlayer::lift(glm::vec2 at) {
+    eng::Input::queue(pointer(eng::InputEvent::Kind::PointerUp, at));
+    stage_ = Stage::Waiting;
 }
 
-void AutoPlayer::aim() {
-    const int count = static_cast<int>(candidates_.size());
-    if (step_ < 0) {
-        if (cooldown_ > 0 || ++wait_ < kPressDelay)
-            return;
-        eng::Input::queue(pointer(eng::InputEvent::Kind::PointerDown, pressPoint()));
-        step_ = 0;
-        wait_ = 0;
-        bestScore_ = -1.0f;
-        moveTo(candidates_[0]);
+void AutoPlayer::sweep() {
+    BaseControl* striker = strikerWithBall();
+    if (!striker) {  // the play moved on under the finger
+        lift(pressPoint());
+        holding_ = 0;
         return;
     }
-    if (!strikerHasBall()) {  // the play moved on under the finger
-        eng::Input::queue(pointer(eng::InputEvent::Kind::PointerUp, pressPoint()));
-        step_ = -1;
-        wait_ = 0;
+    if (--wait_ > 0)
         return;
-    }
-    if (++wait_ < kSettleFrames)
-        return;
-    wait_ = 0;
-    if (step_ < count) {
-        const float score = rateLine();
-        if (score > bestScore_) {
-            bestScore_ = score;
-            best_ = candidates_[step_];
-        }
-        if (++step_ < count) {
-            moveTo(candidates_[step_]);
+    switch (stage_) {
+        case Stage::Pressed: {
+            const PlayerControl* player = The::PlayerControl.get();
+            if (!player || !player->touching) {  // the game did not take the press yet
+                lift(pressPoint());
+                holding_ = kPressDelay - kRetryPress;
+                return;
+            }
+            view_ = lookAtField(*striker);
+            candidates_ = autoplay::planAims(view_);
+            step_ = 0;
+            bestScore_ = -1.0f;
+            best_ = {0.0f, autoplay::groundPull(view_), autoplay::Intent::Open, 0.0f};
+            moveTo(candidates_[0]);
+            stage_ = Stage::Sweeping;
+            wait_ = kFirstSettle;
             return;
         }
-        // A hand is never exact: the lower the skill, the wider the miss.
-        std::normal_distribution<float> error(0.0f, 1.0f);
-        const float spread = 1.0f - skill_;
-        Candidate shot = best_;
-        shot.heading += error(random_) * 0.3f * spread;
-        shot.pull = std::max(0.05f, shot.pull * (1.0f + error(random_) * 0.3f * spread));
-        best_ = shot;
-        moveTo(shot);
-        step_ = count;
-        return;
+        case Stage::Sweeping: {
+            const float score = autoplay::rateAim(candidates_[step_], lineColour(), view_);
+            if (score > bestScore_) {
+                bestScore_ = score;
+                best_ = candidates_[step_];
+            }
+            if (++step_ < candidates_.size()) {
+                moveTo(candidates_[step_]);
+                wait_ = kSettle;
+                return;
+            }
+            // A hand is never exact: the lower the skill, the wider the miss.
+            std::normal_distribution<float> error(0.0f, 1.0f);
+            const float spread = 1.0f - skill_;
+            best_.heading += error(random_) * 0.25f * spread;
+            if (best_.pull > autoplay::groundPull(view_))
+                best_.pull *= 1.0f + error(random_) * 0.12f * spread;
+            moveTo(best_);
+            stage_ = Stage::Releasing;
+            wait_ = kSettle;
+            return;
+        }
+        case Stage::Releasing:
+            lift(dragPoint(best_));
+            holding_ = -kAfterShot;
+            return;
+        case Stage::Waiting:
+            return;
     }
-    eng::Input::queue(pointer(eng::InputEvent::Kind::PointerUp, dragPoint(best_)));
-    step_ = -1;
-    cooldown_ = kAfterShot;
 }
 
 }  // namespace striker

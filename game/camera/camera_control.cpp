@@ -77,6 +77,7 @@ eng::Routine CameraControl::OpeningPlacement() {
     co_await eng::WaitUntil{[] { return cameraSubjects::HaveBall(); }};
     UpdateZoomOffset(false);
     SetCamera();
+    placed_ = true;
 }
 
 void CameraControl::SetCamera() {

@@ -79,6 +79,8 @@ class CameraControl : public eng::Component {
     bool IsRunning(const eng::RoutineHandle& handle) const;
     // The stadium or big-game show runs; the follow waits for it.
     bool IsShowRunning() const;
+    // The camera has taken its start position for the play (the shows begin from there).
+    bool IsPlaced() const { return placed_; }
     // The orbit's progress, for the state dump and the tests.
     float orbitTurned() const { return orbitTurned_; }
     bool continueButtonShown() const { return continueShown_; }
@@ -118,6 +120,7 @@ class CameraControl : public eng::Component {
     eng::RoutineHandle strikerTurnCoroutine_;
     float orbitTurned_ = 0.0f;
     bool continueShown_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace striker

@@ -10,6 +10,7 @@
 #include "game/audio_fx/particle_controler.h"
 #include "game/core/the.h"
 #include "game/levels/level_generator.h"
+#include "game/meta/skin_catalogue.h"
 
 namespace striker::cameraSubjects {
 namespace {
@@ -75,8 +76,7 @@ glm::vec3 GoalieSpawn() {
 }
 
 bool AnyShirtLocked() {
-    // The shirt catalogue arrives with the shop; without it every shirt counts as owned.
-    return false;
+    return skins::AnyShirtLocked();
 }
 
 bool LadderBoardPosition(glm::vec3& out) {

@@ -540,8 +540,4 @@ void GameLogic::LuckyLadder(int bigGameIndex) {
     eng::trace::write("luckyLadder", {{"bigGame", bigGameIndex}});
 }
 
-void GameLogic::VictoryCelebration(bool) {}
-void GameLogic::DefeatCelebration() {}
-void GameLogic::PrizeKick() {}
-
 }  // namespace striker

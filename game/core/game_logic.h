@@ -140,6 +140,10 @@ class GameLogic : public eng::Component {
     eng::Routine FailedPlayResult(bool extraTime);
     eng::Routine GoalResult(eng::Ref<BaseControl> striker);
     eng::Routine DelayedReset(float delay);
+    // After a match: waits, moves the camera onto `character` (or `fallback` when it is gone),
+    // waits again and opens the extra-time offer (when asked and available) or the result.
+    eng::Routine GameEndScreenOpenAnimation(eng::Ref<eng::GameObject> character, glm::vec3 fallback,
+                                            bool showExtraTime, float cameraMoveDelay);
     eng::Routine ResetSequence(bool showRateUs);
     void StopCharacters();
     void KeepSavedIndicesInCatalogue();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "game/actors/ball_controller.h"
@@ -17,11 +18,14 @@
 #include "game/core/var.h"
 #include "game/meta/skins.h"
 #include "game/services/tessel.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/in_game_ui.h"
 
 namespace striker {
 namespace {
 
 const char* const kSkipStagePlace = "ad_rewarded_skip_stage";
+const char* const kPrizeKickScreen = "PrizeKickScreen";
 
 // Each element gets a uniform random sort key, so every order is equally likely.
 template <class T>
@@ -209,6 +213,34 @@ void GameLogic::CalculatePrizePool() {
         prizeCoins.push_back(
             std::clamp(low + i * config.prize_kick_regular_coin_prize_step, low, high));
     shuffle(prizeCoins);
+}
+
+}  // namespace striker
+
+namespace striker {
+
+void GameLogic::PrizeKick() {
+    GameUI* ui = The::GameUI.get();
+    if (!ui)
+        return;
+    ui->DisableBackgroundFade();
+    if (InGameUI* display = ui->screens.inGameUI.get()) {
+        display->HideCurrency();
+        display->HideScore();
+        display->HideScoreParticle();
+        display->Close(false);
+    }
+    if (MenuScreen* result = ui->screens.gameOver.get())
+        result->Close(false);
+    // The prize kick reads the pool dealt above from this controller when its screen opens.
+    if (MenuScreen::GetByName(kPrizeKickScreen)) {
+        ui->SwitchScreens(kPrizeKickScreen, false);
+        return;
+    }
+    // Without the screen the keys are spent already; the play goes on rather than stopping on
+    // an empty picture.
+    eng::log::error("Can't find menu screen ", kPrizeKickScreen);
+    ResetGame();
 }
 
 }  // namespace striker

@@ -15,6 +15,7 @@
 #include "game/core/save_data.h"
 #include "game/core/the.h"
 #include "game/core/var.h"
+#include "game/meta/skin_catalogue.h"
 #include "game/services/tessel.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/in_game_ui.h"
@@ -145,7 +146,16 @@ void DebugMenu::AddCash() {
 }
 
 void DebugMenu::AddSkins() {
-    // Every skin of the catalogue into the unlocked lists; the lists repair themselves on save.
+    auto addAll = [](const auto& catalogue, ShopType type) {
+        auto& unlocked = skins::Unlocked(type);
+        for (const auto* skin : catalogue) {
+            if (skin && !skins::Owns(type, skin->key))
+                unlocked.push_back(skin->key);
+        }
+    };
+    addAll(skins::Balls(), ShopType::Ball);
+    addAll(skins::Shirts(), ShopType::Shirt);
+    addAll(skins::Hats(), ShopType::Hats);
     SaveData::Save();
 }
 

@@ -1,11 +1,17 @@
 #include "game/ui/game_over_screen.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/assets/reflect.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
 #include "game/audio_fx/sound_controller.h"
@@ -18,6 +24,7 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/in_game_ui.h"
 #include "game/ui/play_menu.h"
+#include "game/ui/score_point.h"
 
 namespace striker {
 namespace {
@@ -31,6 +38,16 @@ namespace {
         .field("practiceContinueButton", &GameOverScreen::practiceContinueButton)
         .field("skipStageButton", &GameOverScreen::skipStageButton)
         .field("noThanks", &GameOverScreen::noThanks)
+        .field("skipStageAndroid", &GameOverScreen::skipStageAndroid)
+        .field("skipStageIos", &GameOverScreen::skipStageIos)
+        .field("continueButtonGraphics", &GameOverScreen::continueButtonGraphics)
+        .field("normalButtonSprite", &GameOverScreen::normalButtonSprite)
+        .field("bonusButtonGraphics", &GameOverScreen::bonusButtonGraphics)
+        .field("scoreLayout", &GameOverScreen::scoreLayout)
+        .field("scorePoints", &GameOverScreen::scorePoints)
+        .field("targetParents", &GameOverScreen::targetParents)
+        .field("targetCenters", &GameOverScreen::targetCenters)
+        .field("bigGameButtonAnimator", &GameOverScreen::bigGameButtonAnimator)
         .field("buttonText", &GameOverScreen::buttonText)
         .field("practiceContinueText", &GameOverScreen::practiceContinueText)
         .field("matchX", &GameOverScreen::matchX)
@@ -52,6 +69,10 @@ namespace {
     eng::ui::registerCall<GameOverScreen>("GameOverScreen.BigGameButton",
                                           &GameOverScreen::BigGameButton) &&
     eng::ui::registerCall<GameOverScreen>("GameOverScreen.NoThanks", &GameOverScreen::NoThanks) &&
+    eng::ui::registerCall<GameOverScreen>("GameOverScreen.BigGameButtonRotate",
+                                          &GameOverScreen::BigGameButtonRotate) &&
+    eng::ui::registerCall<GameOverScreen>("GameOverScreen.OpenGameScreen",
+                                          &GameOverScreen::OpenGameScreen) &&
     eng::ui::registerCall<GameOverScreen>("GameOverScreen.SkipStage", &GameOverScreen::SkipStage);
 
 void shown(const eng::Ref<eng::GameObject>& object, bool active) {
@@ -88,6 +109,16 @@ void placeObjectAtY(const eng::Ref<eng::GameObject>& object, float y) {
         rt->setAnchoredPosition({0.0f, y});
 }
 
+void picture(const eng::Ref<eng::Image>& image, const eng::Sprite* sprite) {
+    if (eng::Image* i = image.get(); i && sprite)
+        i->sprite = sprite;
+}
+
+InGameUI* inGameDisplay() {
+    GameUI* ui = The::GameUI.get();
+    return ui ? ui->screens.inGameUI.get() : nullptr;
+}
+
 }  // namespace
 
 void GameOverScreen::OpenGameScreen() {
@@ -101,6 +132,10 @@ void GameOverScreen::Open(bool useAnimation, bool setPreviousMenu) {
         return;
     shown(skipStageButton, false);
     shown(noThanks, false);
+    shown(skipStageIos, false);
+    shown(skipStageAndroid, true);
+    stopCoroutine(keyAnimation_);
+    stopCoroutine(bigGameButtonSequence_);
     // Decided before the current failure is counted.
     showSkip = logic->StageSkipOffered();
 
@@ -115,22 +150,30 @@ void GameOverScreen::Open(bool useAnimation, bool setPreviousMenu) {
     PlayMenu::state = logic->bigGame ? PlayMenu::MatchState::GameOn : PlayMenu::MatchState::Start;
 
     GameUI* ui = The::GameUI.get();
-    if (InGameUI* display = ui ? ui->screens.inGameUI.get() : nullptr)
+    if (InGameUI* display = inGameDisplay()) {
         display->HideCurrency();
+        shown(display->mainScoreObject, logic->bigGame);
+    }
     if (ui)
         ui->EnableBackgroundFade(1.0f, false);
 
     if (GameLogic::score >= Var::GetGoalTarget(Var::saveData.match))
         logic->SetPhase(Phase::Time);
 
+    picture(continueButtonGraphics, normalButtonSprite);
     placeObjectAtY(continueButton,
                    logic->bigGame ? CONTINUE_BUTTON_OFFSET_Y : CONTINUE_BUTTON_BASE_Y);
     write(buttonText, localized(CONTINUE_BUTTON_TEXT));
     shown(loseState, false);
     shown(winState, false);
     shown(prizeKickTargets, false);
+    shown(bigGame, false);
     widgetShown(matchX, false);
     widgetShown(gamesLeftText, false);
+    for (const auto& slot : targetParents)
+        widgetShown(slot, false);
+    for (const auto& centre : targetCenters)
+        shown(centre, false);
     GameLogic::hideShopButton = false;
 
     switch (logic->GamePhase) {
@@ -214,8 +257,7 @@ void GameOverScreen::ShowMatchOver() {
         write(loseStateTitle, localized("lose"));
         logic->BookMatchOver();
     }
-    GameUI* ui = The::GameUI.get();
-    if (InGameUI* display = ui ? ui->screens.inGameUI.get() : nullptr)
+    if (InGameUI* display = inGameDisplay())
         display->SetCurrency();
     write(description,
           std::to_string(GameLogic::score) + ":" + std::to_string(GameLogic::enemyScore));
@@ -273,6 +315,8 @@ void GameOverScreen::ShowWonMatch() {
     } else if (big) {
         shown(bigGame, false);
     } else if (tutorialMatch) {
+        if (InGameUI* display = inGameDisplay())
+            display->HideCurrency();
         placeObjectAtY(continueButton, CONTINUE_BUTTON_OFFSET_Y);
         shown(bigGame, false);
         shown(rewardObject, false);
@@ -291,10 +335,33 @@ bool GameOverScreen::SetupKeyProgessBar() {
         t->fontSize = barShown ? defaultFontSize : startingFontSize;
         t->resizeTextMaxSize = t->fontSize;
     }
+    // The keys before a prize kick takes its price, so a granted kick shows a full bar.
+    if (barShown) {
+        stopCoroutine(keyAnimation_);
+        keyAnimation_ = startCoroutine(KeyAnimation(Var::saveData.keys));
+    }
     if (!logic->GrantPrizeKick())
         return false;
+    picture(continueButtonGraphics, bonusButtonGraphics);
     write(buttonText, localized(BONUS_BUTTON_TEXT));
     return true;
+}
+
+eng::Routine GameOverScreen::KeyAnimation(int keys) {
+    const std::size_t slots = std::max(targetParents.size(), targetCenters.size());
+    for (std::size_t i = 0; i < slots; ++i) {
+        co_await eng::WaitForSeconds{0.15f};
+        const int index = static_cast<int>(i);
+        eng::Animator* slot = i < targetParents.size() ? targetParents[i].get() : nullptr;
+        if (slot)
+            slot->gameObject().setActive(true);
+        if (i < targetCenters.size())
+            shown(targetCenters[i], index < keys);
+        if (slot) {
+            slot->setBool("Transition", index == keys - 1);
+            slot->setTrigger("Start");
+        }
+    }
 }
 
 void GameOverScreen::SetBigGamePath(int count, int max) {
@@ -305,12 +372,56 @@ void GameOverScreen::SetBigGamePath(int count, int max) {
         GameLogic::hideShopButton = true;
         shown(practiceContinueButton, false);
         shown(continueButton, false);
-        widgetShown(bigGameButton, true);
-        if (eng::Button* b = bigGameButton.get())
-            b->interactable = true;
+        BigGameButtonRotate();
     } else {
         write(gamesLeftText, localized(LEVELS_LEFT, std::to_string(left)));
     }
+
+    // The frequency comes from the remote settings: a path longer than the table uses its
+    // closest row, and markers beyond the ones on the screen are left out.
+    constexpr int rows = static_cast<int>(std::size(spacing));
+    const float gap = spacing[std::clamp(max - 1, 0, rows - 1)];
+    if (eng::HorizontalLayoutGroup* layout = scoreLayout.get())
+        layout->spacing = gap;
+    for (std::size_t n = 0; n < scorePoints.size(); ++n) {
+        ScorePoint* marker = scorePoints[n].get();
+        if (!marker)
+            continue;
+        const int i = static_cast<int>(n);
+        marker->gameObject().setActive(i < max);
+        marker->SetLineWidth(gap + 75.0f);
+        shown(marker->particle, false);
+        marker->SetBall(count >= i);
+        // The cup ends the path: no line leads on from it.
+        for (const auto* part : {&marker->lineShadow, &marker->whiteLine, &marker->line})
+            widgetShown(*part, i != max - 1);
+        if (i == max - 1)
+            marker->SetCup();
+        marker->SetLine(i < count);
+        if (i == count || i == count + 1) {
+            if (eng::Animator* a = marker->animator.get())
+                a->setBool("Next", i == count + 1);
+            marker->PlayAnimation(i == count);
+            shown(marker->particle, i == count + 1);
+        }
+    }
+}
+
+void GameOverScreen::BigGameButtonRotate() {
+    stopCoroutine(bigGameButtonSequence_);
+    bigGameButtonSequence_ = startCoroutine(BigGameButtonSequence());
+}
+
+eng::Routine GameOverScreen::BigGameButtonSequence() {
+    if (eng::Button* b = bigGameButton.get())
+        b->interactable = false;
+    co_await eng::WaitForSeconds{1.5f};
+    if (eng::Animator* a = bigGameButtonAnimator.get())
+        a->setTrigger("show");
+    widgetShown(bigGameButton, true);
+    co_await eng::WaitForSeconds{0.9f};
+    if (eng::Button* b = bigGameButton.get())
+        b->interactable = true;
 }
 
 void GameOverScreen::ContinueButton() {

@@ -3,14 +3,21 @@
 // when it opens, shows the reward and the key progress, and offers the way on (the next play,
 // the next match, the prize kick or the big game).
 #include <string>
+#include <vector>
 
 #include "game/ui/menu_screen.h"
 
 namespace eng {
+class Animator;
 class Button;
-}
+class HorizontalLayoutGroup;
+class Image;
+class Sprite;
+}  // namespace eng
 
 namespace striker {
+
+class ScorePoint;
 
 class GameOverScreen : public MenuScreen {
   public:
@@ -21,15 +28,26 @@ class GameOverScreen : public MenuScreen {
     eng::Ref<eng::GameObject> practiceContinueButton;
     eng::Ref<eng::GameObject> skipStageButton;
     eng::Ref<eng::GameObject> noThanks;
+    eng::Ref<eng::GameObject> skipStageAndroid;
+    eng::Ref<eng::GameObject> skipStageIos;
+    eng::Ref<eng::Image> continueButtonGraphics;
+    const eng::Sprite* normalButtonSprite = nullptr;
+    const eng::Sprite* bonusButtonGraphics = nullptr;
+    eng::Ref<eng::HorizontalLayoutGroup> scoreLayout;
+    std::vector<eng::Ref<ScorePoint>> scorePoints;
     eng::Ref<eng::Text> buttonText;
     eng::Ref<eng::Text> practiceContinueText;
     eng::Ref<eng::Text> matchX;
     eng::Ref<eng::Text> gamesLeftText;
     eng::Ref<eng::GameObject> prizeKickTargets;
+    // One per key slot.
+    std::vector<eng::Ref<eng::Animator>> targetParents;
+    std::vector<eng::Ref<eng::GameObject>> targetCenters;
     eng::Ref<eng::GameObject> winState;
     eng::Ref<eng::Text> winStateTitle;
     eng::Ref<eng::GameObject> loseState;
     eng::Ref<eng::Text> loseStateTitle;
+    eng::Ref<eng::Animator> bigGameButtonAnimator;
     eng::Ref<eng::GameObject> bigGame;
     eng::Ref<eng::Button> bigGameButton;
     eng::Ref<eng::Button> bonusGameButton;
@@ -48,6 +66,8 @@ class GameOverScreen : public MenuScreen {
     static constexpr float TITLE_OFFSET_ZERO = -14.0f;
     static constexpr float CONTINUE_BUTTON_BASE_Y = -894.0f;
     static constexpr float CONTINUE_BUTTON_OFFSET_Y = -612.0f;
+    // Spacing of the big-game path by its number of markers (1 to 6).
+    static constexpr float spacing[] = {0.0f, 400.0f, 180.0f, 85.0f, 30.0f, 15.0f};
 
     void Open(bool useAnimation, bool setPreviousMenu) override;
     void OpenGameScreen();
@@ -57,6 +77,8 @@ class GameOverScreen : public MenuScreen {
     // Refusing the stage skip: the next attempt of the same stage.
     void NoThanks();
     void ShowContinueButton();
+    // Reveals the big-game button, which takes presses a moment later.
+    void BigGameButtonRotate();
     void SkipStage();
 
   private:
@@ -68,6 +90,11 @@ class GameOverScreen : public MenuScreen {
     bool SetupKeyProgessBar();
     void SetBigGamePath(int count, int max);
     void ShowReward(int amount);
+    eng::Routine KeyAnimation(int keys);
+    eng::Routine BigGameButtonSequence();
+
+    eng::RoutineHandle keyAnimation_;
+    eng::RoutineHandle bigGameButtonSequence_;
 };
 
 }  // namespace striker

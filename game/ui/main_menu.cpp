@@ -14,10 +14,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
 #include "game/audio_fx/sound_controller.h"
+#include "game/camera/camera_control.h"
 #include "game/core/game_logic.h"
 #include "game/core/save_data.h"
 #include "game/core/the.h"
 #include "game/core/var.h"
+#include "game/meta/shop_rules.h"
 #include "game/services/tessel.h"
 #include "game/services/tessel_localized_text.h"
 #include "game/ui/exit_screen.h"
@@ -106,8 +108,7 @@ std::string goalHint() {
 }  // namespace
 
 bool MainMenu::ShopAffordable() const {
-    // The shop's own rule decides once the shop exists; until then nothing is flagged.
-    return false;
+    return shop::CheckPossibleBuyItem(Tessel::gameConfig());
 }
 
 void MainMenu::ShowBigGameScore(bool show) {
@@ -121,6 +122,7 @@ void MainMenu::ShowBigGameScore(bool show) {
 }
 
 void MainMenu::start() {
+    started_ = true;
     GameLogic* logic = The::GameLogic.get();
     const SaveData& save = Var::saveData;
     const bool big = logic && logic->bigGame;
@@ -250,7 +252,25 @@ void MainMenu::Open(bool useAnimation, bool setPreviousMenu) {
     }
 }
 
+bool MainMenu::LevelReady() const {
+    const CameraControl* camera = The::CameraControl.get();
+    return started_ && (!camera || camera->IsPlaced());
+}
+
+void MainMenu::update() {
+    if (startPending_ && LevelReady()) {
+        startPending_ = false;
+        StartButton();
+    }
+}
+
 void MainMenu::StartButton() {
+    // A tap in the first frame of the scene would otherwise be undone by the level's own
+    // start-up (which puts the match back in UI) and would fly the camera in from nowhere.
+    if (!LevelReady()) {
+        startPending_ = true;
+        return;
+    }
     SecretMenu::StartFpsCount();
     InGameUI* d = display();
     if (d)

@@ -38,10 +38,18 @@ class MainMenu : public MenuScreen {
 
   protected:
     void start() override;
+    void update() override;
 
   private:
+    // The level has finished its start-up: the match is set up and the camera stands where the
+    // shows begin. A start pressed earlier waits for it.
+    bool LevelReady() const;
+
     bool ShopAffordable() const;
     void ShowBigGameScore(bool show);
+
+    bool started_ = false;
+    bool startPending_ = false;
 };
 
 }  // namespace striker

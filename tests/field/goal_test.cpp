@@ -147,8 +147,10 @@ TEST_F(GoalTest, TheFirstTargetOfAPlayPaysAndTheOthersNothing) {
     live();
     // Across the goal mouth at the targets' height, through all three.
     ball({-3.6f, 1.35f, kGoalZ + 0.15f}, {10, 0, 0}, true, false);
-    frames(60);
-    EXPECT_EQ(logic->targetsHitInStage, 1);
+    frames(60);  // on into the net: the goal pays the targets hit as keys
+    ASSERT_EQ(endings().size(), 1u);
+    EXPECT_EQ(Var::saveData.keys, 1);
+    EXPECT_EQ(logic->targetsHitInStage, 0);
     EXPECT_TRUE(logic->targetCollected);
     EXPECT_EQ(world.findObjectsOfType<Target>().size(), 2u);
     EXPECT_EQ(countClip("collisionBounds"), 1);

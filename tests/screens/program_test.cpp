@@ -48,6 +48,24 @@ TEST(ScreensProgram, TheStartButtonStartsThePlayOnTheInGameDisplay) {
     EXPECT_EQ(p.dump["ui"]["current"], "InGameUI");
 }
 
+TEST(ScreensProgram, AStartPressedOnTheFirstFrameOfTheSceneWaitsForTheLevel) {
+    // The game scene comes up at the end of frame 71; frame 72 is its first frame, before the
+    // level's own start-up has run.
+    const Played p = play(R"({"frame":72,"click":"MainMenu/startButton"}
+)",
+                          200);
+    long long sceneFrame = -1;
+    for (const auto& l : p.trace) {
+        if (l["event"] == "scene" && l["name"] == "Game")
+            sceneFrame = l["frame"].get<long long>();
+    }
+    ASSERT_EQ(sceneFrame, 71) << "the click no longer lands on the scene's first frame";
+    EXPECT_EQ(screenEvents(p),
+              (std::vector<std::string>{"open MainMenu", "close MainMenu", "open InGameUI"}));
+    EXPECT_EQ(p.dump["GameLogic"]["GamePhase"], "Aim");
+    EXPECT_EQ(p.dump["ui"]["current"], "InGameUI");
+}
+
 TEST(ScreensProgram, TheBackKeyGoesToTheNewestScreenAndPlayIgnoresIt) {
     struct Case {
         const char* name;

@@ -12,6 +12,8 @@ namespace {
 using Rule = std::function<bool(picture::Rgb)>;
 
 // A finger pressed at frame 30 and dragged by (dx, dy) pixels, still held when the shot is taken.
+// A window run goes by the clock, and the camera eases onto the striker over a few seconds: the
+// picture is taken once it has settled, however fast the frames came.
 void Aiming(picture::Shot& shot, const std::string& scene, double dx, double dy) {
     static scratch::Dir scripts("aim-scripts");
     const auto script =
@@ -22,7 +24,7 @@ void Aiming(picture::Shot& shot, const std::string& scene, double dx, double dy)
                           << 650 + dy / 2 << "}\n"
                           << R"({"frame":36,"pointer":"move","x":)" << 300 + dx << R"(,"y":)"
                           << 650 + dy << "}\n";
-    shot.takeOnce(scene, 90, "--input " + script.string());
+    shot.takeOnce(scene, 240, "--input " + script.string());
 }
 
 // Pixels of a box (window coordinates, origin bottom-left) that follow the rule.
