@@ -224,7 +224,8 @@ def stage(name, width, length, chars, goalie=True, mirror=True, targets=(), spre
     names = []
     for kind, x, z in chars:
         counts[kind] = counts.get(kind, 0) + 1
-        node_name = ("Teammate%d" if kind == "T" else "Opponent%d") % counts[kind]
+        # The path checks tell characters apart by "Friendly" and "Enemy" in their names.
+        node_name = ("Friendly%d" if kind == "T" else "Enemy%d") % counts[kind]
         names.append(node_name)
         face = 0 if kind == "T" else 180
         children.append({
@@ -245,7 +246,7 @@ def stage(name, width, length, chars, goalie=True, mirror=True, targets=(), spre
             old = json.load(f)
         ours = {c["name"] for c in children}
         kept = [c for c in old.get("children", []) if c.get("name") not in ours
-                and not c.get("name", "").startswith(("Teammate", "Opponent"))]
+                and not c.get("name", "").startswith(("Friendly", "Enemy", "Teammate", "Opponent"))]
         children += kept
         old_field = next((c for c in old.get("components", [])
                           if c.get("type") == "FieldController"), {})
