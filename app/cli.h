@@ -21,11 +21,13 @@ struct Options {
     std::string screenshot;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;
     std::string scene;
     std::string contentOverlay;
     bool dev = false;
     bool autoplay = false;
     float autoplaySkill = 0.8f;
+    std::string record;
     bool help = false;
 };
 

@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include "app/input_script.h"
+#include "app/recording.h"
 #include "engine/assets/content_paths.h"
 #include "engine/assets/template.h"
 #include "engine/core/application.h"
@@ -39,11 +41,11 @@ constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr double kMaxFrameSeconds = 0.25;
 
 // Opens the window and hands its GL context to the renderer.
-std::unique_ptr<eng::Window> openWindow(const Options& options) {
+std::unique_ptr<eng::Window> openWindow(int width, int height) {
     std::string error;
     eng::Window::Options wo;
-    wo.width = options.windowWidth;
-    wo.height = options.windowHeight;
+    wo.width = width;
+    wo.height = height;
     auto window = eng::Window::open(wo, &error);
     if (!window) {
         std::cerr << "striker: " << error << "\n";
@@ -103,6 +105,20 @@ int run(const Options& options) {
             return 2;
         }
         script = std::move(*loaded);
+        if (!script.build.empty() && script.build != buildId()) {
+            std::cerr << "striker: " << options.input << " was recorded with build " << script.build
+                      << ", this is build " << buildId() << "; playing it anyway\n";
+        }
+    }
+    // A recording replays with the seed and the screen it was made with, unless told otherwise.
+    const std::uint32_t seed = script.seed && !options.seedGiven ? *script.seed : options.seed;
+    int width = options.windowWidth, height = options.windowHeight;
+    if (script.window && !options.windowGiven)
+        std::tie(width, height) = *script.window;
+    Recording recording;
+    if (!options.record.empty() && !recording.open(options.record, seed, width, height, error)) {
+        std::cerr << "striker: " << error << "\n";
+        return 2;
     }
     if (!options.trace.empty() && !eng::trace::open(options.trace, &error)) {
         std::cerr << "striker: " << error << "\n";
@@ -114,12 +130,12 @@ int run(const Options& options) {
         eng::content::addOverlay(options.contentOverlay);
     eng::Application::setHeadless(options.headless);
     eng::Application::setDevelopment(options.dev);
-    eng::Random::seed(options.seed);
-    eng::Input::setScreenSize({options.windowWidth, options.windowHeight});
+    eng::Random::seed(seed);
+    eng::Input::setScreenSize({width, height});
 
     std::unique_ptr<eng::Window> window;
     if (!options.headless) {
-        window = openWindow(options);
+        window = openWindow(width, height);
         if (!window) {
             eng::trace::close();
             return 1;
@@ -144,7 +160,7 @@ int run(const Options& options) {
 
     std::optional<striker::AutoPlayer> player;
     if (options.autoplay)
-        player.emplace(options.autoplaySkill, options.seed);
+        player.emplace(options.autoplaySkill, seed);
     if (window)
         window->tick();
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
@@ -158,13 +174,16 @@ int run(const Options& options) {
             player->beforeFrame();
         if (window) {
             const auto start = std::chrono::steady_clock::now();
-            const double seconds = std::min(window->tick(), kMaxFrameSeconds);
+            const double measured = std::min(window->tick(), kMaxFrameSeconds);
+            const double seconds = script.frameTime(frame, measured);
+            recording.frameTime(frame, seconds);
             eng::Engine::instance().frame(seconds);
             window->swap();
             pace(start);
         } else {
-            eng::Engine::instance().frame(kHeadlessFrameSeconds);
+            eng::Engine::instance().frame(script.frameTime(frame, kHeadlessFrameSeconds));
         }
+        recording.events(frame, eng::Input::applied());
     }
 
     int code = 0;
@@ -186,6 +205,7 @@ int run(const Options& options) {
     eng::Engine::instance().shutdown();  // the GL device goes with the render system
     window.reset();
     eng::trace::close();
+    recording.close();
     return code;
 }
 
