@@ -423,7 +423,8 @@ def walls(width, length):
 
 def clear_spots(stage, wd, half, count, taken):
     """Spots in the play, clear of every character and of each other, spread along the field."""
-    chars = [c["position"] for c in stage["children"] if c.get("template") == "CharacterRig"]
+    chars = [c["position"] for c in stage["children"]
+             if c.get("name", "").startswith(("Teammate", "Opponent"))]
     pts = list(chars)
     best = []
     xs = [x * 0.5 for x in range(-int((wd - 2.5) * 2), int((wd - 2.5) * 2) + 1)]

@@ -195,13 +195,21 @@ def character_template(name):
 TEMPLATES = {"T": character_template("Friendly"), "E": character_template("Enemy")}
 
 
+# How far the ground runs on past each end of the field: the goal area (half a stand piece)
+# and the goal with its net behind it.
+GROUND_PAST_END = PIECE / 2 + 4.0
+
+
 def stage(name, width, length, chars, goalie=True, mirror=True, targets=(), spread=0.6):
     half_w = width * PIECE / 2
     half_l = length * PIECE / 2
+    # One ground box under the field and both goal areas: a ball kicked from the goal area
+    # rolls on without meeting the edge of a second box, and an arced ball lands on it.
+    ground_z = 10 + 2 * GROUND_PAST_END / (length * UNIT)
     children = [
         {"name": "Field", "tag": "Field", "components": [
             {"type": "MeshRenderer", "mesh": "plane", "material": "PitchGrass"},
-            {"type": "BoxCollider", "size": [10, 0.2, 10], "center": [0, -0.1, 0]}],
+            {"type": "BoxCollider", "size": r((10, 0.2, ground_z)), "center": [0, -0.1, 0]}],
          "children": [
              box("LineLeft", (-4.97, 0.003, 0), (0.06, 0.002, 10), "PitchLine"),
              box("LineRight", (4.97, 0.003, 0), (0.06, 0.002, 10), "PitchLine"),
@@ -216,7 +224,8 @@ def stage(name, width, length, chars, goalie=True, mirror=True, targets=(), spre
     names = []
     for kind, x, z in chars:
         counts[kind] = counts.get(kind, 0) + 1
-        node_name = ("Teammate%d" if kind == "T" else "Opponent%d") % counts[kind]
+        # The path checks tell characters apart by "Friendly" and "Enemy" in their names.
+        node_name = ("Friendly%d" if kind == "T" else "Enemy%d") % counts[kind]
         names.append(node_name)
         face = 0 if kind == "T" else 180
         children.append({
@@ -237,7 +246,7 @@ def stage(name, width, length, chars, goalie=True, mirror=True, targets=(), spre
             old = json.load(f)
         ours = {c["name"] for c in children}
         kept = [c for c in old.get("children", []) if c.get("name") not in ours
-                and not c.get("name", "").startswith(("Teammate", "Opponent"))]
+                and not c.get("name", "").startswith(("Friendly", "Enemy", "Teammate", "Opponent"))]
         children += kept
         old_field = next((c for c in old.get("components", [])
                           if c.get("type") == "FieldController"), {})

@@ -540,4 +540,8 @@ void GameLogic::LuckyLadder(int bigGameIndex) {
     eng::trace::write("luckyLadder", {{"bigGame", bigGameIndex}});
 }
 
+void GameLogic::LuckyLadder(const ShirtSkin&) {
+    eng::trace::write("luckyLadder", {{"bought", true}});
+}
+
 }  // namespace striker

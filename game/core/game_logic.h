@@ -15,6 +15,7 @@
 namespace striker {
 
 class BaseControl;
+class ShirtSkin;
 
 class GameLogic : public eng::Component {
   public:
@@ -110,6 +111,8 @@ class GameLogic : public eng::Component {
     float GetGoalDistanceMultiplier() const;
     // The lucky ladder whose big prize comes from the big game `bigGameIndex`.
     void LuckyLadder(int bigGameIndex);
+    // The lucky ladder bought in the shop, played for `shirtPrize`.
+    void LuckyLadder(const ShirtSkin& shirtPrize);
 
     // What the clock shows for a number of seconds left.
     struct TimeTexts {

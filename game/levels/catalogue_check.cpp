@@ -7,6 +7,7 @@
 #include "engine/assets/content_check.h"
 #include "engine/assets/template.h"
 #include "engine/core/world.h"
+#include "game/actors/enemy_control.h"
 #include "game/actors/friendly_control.h"
 #include "game/levels/catalogue_names.h"
 #include "game/levels/field_controller.h"
@@ -53,10 +54,20 @@ void CheckStage(const eng::Prefab& stage, Problems& out) {
             out.push_back(where + ": fieldObject is not set");
         if (!field->backCollider)
             out.push_back(where + ": backCollider is not set");
-        bool teammate = false;
-        teammate = !go.getComponentsInChildren<striker::FriendlyControl>(true).empty();
-        if (!teammate)
+        const auto mates = go.getComponentsInChildren<striker::FriendlyControl>(true);
+        if (mates.empty())
             out.push_back(where + " has no teammate");
+        // The pass path checks tell teammates from opponents by their object names.
+        for (const auto* mate : mates) {
+            if (mate->gameObject().name.find("Friendly") == std::string::npos)
+                out.push_back(where + ": teammate " + Quote(mate->gameObject().name) +
+                              " needs \"Friendly\" in its name");
+        }
+        for (const auto* enemy : go.getComponentsInChildren<striker::EnemyControl>(true)) {
+            if (enemy->gameObject().name.find("Enemy") == std::string::npos)
+                out.push_back(where + ": opponent " + Quote(enemy->gameObject().name) +
+                              " needs \"Enemy\" in its name");
+        }
     });
 }
 

@@ -132,6 +132,7 @@ void InGameUI::UpdateScorePoint(bool setLine) {
             continue;
         const int index = static_cast<int>(i);
         marker->gameObject().setActive(index < target);
+        marker->ShowLine(index + 1 < target && i + 1 < scorePoint.size());
         marker->SetBall(index < score);
         if (setLine)
             marker->SetLine(index < score);

@@ -79,6 +79,12 @@ void ScorePoint::SetLineWidth(float width) {
     }
 }
 
+void ScorePoint::ShowLine(bool visible) {
+    show(lineShadow, visible);
+    show(whiteLine, visible);
+    show(line, visible);
+}
+
 void ScorePoint::PlayAnimation(bool lineAnimation) {
     if (eng::Animator* a = animator.get())
         a->setTrigger("Glow");

@@ -32,6 +32,8 @@ class ScorePoint : public eng::Component {
     void SetCup();
     void SetLine(bool goal);
     void SetLineWidth(float width);
+    // The connector to the next marker; the last marker of a row has none.
+    void ShowLine(bool visible);
     void PlayAnimation(bool lineAnimation);
 
   private:

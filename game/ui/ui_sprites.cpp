@@ -1,6 +1,6 @@
 // The interface's pictures, painted in code when content first asks for them by name: stage
 // markers (grey and golden balls and targets, the trophy), the coin, rating stars, the
-// teammate arrow and the big-game flags (three stripes in the team's colours).
+// teammate arrow, the settings cog and the big-game flags (three stripes in the team's colours).
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -79,17 +79,42 @@ Shape box(glm::vec2 lo, glm::vec2 hi) {
     };
 }
 
-// A five-pointed star; `inner` of the outer radius at the notches.
+// A five-pointed star with straight edges, one point up; `inner` is the notch radius as a
+// fraction of the outer one.
 Shape star(glm::vec2 centre, float radius, float inner) {
+    const glm::vec2 k1{0.809016994f, -0.587785252f};
+    const glm::vec2 k2{-k1.x, k1.y};
+    // The edge runs from the point (0, radius) to the notch between two points.
+    const float notch = glm::pi<float>() / 5.0f;
+    const glm::vec2 tip{0.0f, radius};
+    const glm::vec2 valley = inner * radius * glm::vec2(std::sin(notch), std::cos(notch));
+    return [=](glm::vec2 p) {
+        p -= centre;
+        // Fold the plane into one tenth of the star.
+        p.x = std::fabs(p.x);
+        p -= 2.0f * std::max(glm::dot(k1, p), 0.0f) * k1;
+        p -= 2.0f * std::max(glm::dot(k2, p), 0.0f) * k2;
+        p.x = std::fabs(p.x);
+        const glm::vec2 edge = valley - tip;
+        const glm::vec2 q = p - tip;
+        const float h = std::clamp(glm::dot(q, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+        const float d = glm::length(q - edge * h);
+        const float side = q.x * edge.y - q.y * edge.x;
+        return side > 0.0f ? -d : d;
+    };
+}
+
+// A cog: a disc with `teeth` square teeth and a hole in the middle.
+Shape gear(glm::vec2 centre, float body, float tip, float hole, int teeth) {
     return [=](glm::vec2 p) {
         const glm::vec2 d = p - centre;
-        const float angle = std::atan2(d.x, d.y);
-        const float sector = glm::two_pi<float>() / 10.0f;
-        const float f =
-            std::fabs(std::fmod(angle + glm::two_pi<float>() + sector, 2.0f * sector) - sector) /
-            sector;
-        const float edge = radius * (inner + (1.0f - inner) * (1.0f - f));
-        return (glm::length(d) - edge) * 0.8f;
+        const float r = glm::length(d);
+        const float sector = glm::two_pi<float>() / static_cast<float>(teeth);
+        const float a = std::atan2(d.y, d.x);
+        const float local = std::fabs(std::remainder(a, sector)) * r;  // arc length off a tooth
+        const float toothHalf = sector * body * 0.27f;
+        const float tooth = std::max(r - tip, local - toothHalf);
+        return std::max(std::min(r - body, tooth), hole - r);
     };
 }
 
@@ -177,6 +202,9 @@ std::shared_ptr<eng::Texture> picture(const std::string& name) {
         return paint(name, {{star(c, 62, 0.45f), kGreyDark}, {star(c, 50, 0.45f), kGrey}});
     if (name == "arrow")
         return paint(name, {{arrow(), kWhite}});
+    if (name == "gear")
+        return paint(name, {{gear(c + glm::vec2(0, -3), 44, 58, 0, 8), Color{0, 0, 0, 0.3f}},
+                            {gear(c, 44, 58, 18, 8), kWhite}});
     if (name == "cup")
         return paint(name, {{box({34, 10}, {94, 24}), kGoldDark},
                             {box({56, 20}, {72, 50}), kGold},

@@ -157,6 +157,7 @@ TEST_F(ContentTest, TheCheckerReportsEveryFaultOfABrokenFolder) {
         "stage template 'StageAlone': width and length must be positive",
         "stage template 'StageAlone': fieldObject is not set",
         "stage template 'StageAlone' has no teammate",
+        "stage template 'StageAlone': opponent 'Rival' needs \"Enemy\" in its name",
         "stadium template 'Arena': fans must satisfy",
         "stadium template 'Arena': a modular stadium needs every stand",
         "level 'BigBare' (big game) has no levelColors",

@@ -18,9 +18,12 @@ TEST(ContentOverlay, AMissingFolderStopsTheProgram) {
     EXPECT_NE(r.err.find("--content-overlay: no such folder"), std::string::npos) << r.err;
 }
 
-// Plays the first frames of a returning player whose remote level list names fixture levels.
+// Plays the first frames of a returning player whose remote level list names fixture levels,
+// with an input script when one is given; the trace lines land in `trace`.
 nlohmann::json PlayFixture(const std::string& listName, const std::string& level,
-                           const std::string& stage, int gamesUntilBigGame) {
+                           const std::string& stage, int gamesUntilBigGame,
+                           const std::string& script = "", int frames = 90,
+                           std::vector<nlohmann::json>* trace = nullptr) {
     const auto dir = scratchDir("overlay");
     striker::SaveData save;
     save.tutorialPassed = true;
@@ -32,13 +35,20 @@ nlohmann::json PlayFixture(const std::string& listName, const std::string& level
         {"levels", {{listName, {{{"name", level}, {"stages", {{{"name", stage}}}}}}}}}};
     std::ofstream(dir / "remote.json") << nlohmann::json{
         {"game_settings", {{"replaceLevelsWithRemote", true}, {"jsonLevelList", list.dump()}}}};
-    ProgramRun r = runStriker("--headless --frames 90 --dump-state - --data-dir " +
-                              dir.path().string() + " --content-overlay " + kOverlay +
-                              " --remote-config " + (dir / "remote.json").string());
+    std::string args = "--headless --frames " + std::to_string(frames) + " --data-dir " +
+                       dir.path().string() + " --content-overlay " + kOverlay +
+                       " --remote-config " + (dir / "remote.json").string() + " --dump-state " +
+                       (dir / "dump.json").string() + " --trace " + (dir / "trace").string();
+    if (!script.empty()) {
+        std::ofstream(dir / "input.jsonl") << script;
+        args += " --input " + (dir / "input.jsonl").string();
+    }
+    ProgramRun r = runStriker(args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    const auto start = r.out.find('{');
-    return start == std::string::npos ? nlohmann::json()
-                                      : nlohmann::json::parse(r.out.substr(start));
+    if (trace)
+        *trace = traceLines(readText(dir / "trace"));
+    const std::string dump = readText(dir / "dump.json");
+    return dump.empty() ? nlohmann::json() : nlohmann::json::parse(dump);
 }
 
 TEST(ContentOverlay, FixtureLevelsPlayFromTheRemoteList) {
@@ -60,6 +70,28 @@ TEST(ContentOverlay, FixtureLevelsPlayFromTheRemoteList) {
         EXPECT_EQ(dump["level"]["kind"], c.kind);
         EXPECT_EQ(dump["level"]["stages"], nlohmann::json::array({c.stage}));
     }
+}
+
+// The first striker stands in the goal area in front of the own goal: a straight full-power
+// kick up the field rolls over the whole ground, goal areas included, into the empty goal.
+TEST(ContentOverlay, AStraightFullPowerKickScoresOnTheOpenGoalStage) {
+    std::string script = R"({"frame":100,"click":"MainMenu/startButton"})"
+                         "\n"
+                         R"({"frame":200,"pointer":"down","x":270,"y":400})"
+                         "\n";
+    for (int i = 1; i <= 10; ++i)
+        script += R"({"frame":)" + std::to_string(200 + i) + R"(,"pointer":"move","x":270,"y":)" +
+                  std::to_string(400 - 25 * i) + "}\n";
+    script += R"({"frame":240,"pointer":"up","x":270,"y":150})"
+              "\n";
+    std::vector<nlohmann::json> trace;
+    PlayFixture("basicLevels", "FixtureOpenGoal", "FixtureOpenGoal", 0, script, 450, &trace);
+    std::vector<std::string> ends;
+    for (const auto& l : trace) {
+        if (l.value("event", "") == "endplay" && !l.value("ignored", false))
+            ends.push_back(l["phase"]);
+    }
+    EXPECT_EQ(ends, std::vector<std::string>{"Goal"});
 }
 
 }  // namespace

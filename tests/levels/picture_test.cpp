@@ -1,6 +1,8 @@
 // Pictures of built levels in a real window: a regular level, a big game and a generated level.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/platform/data_folder.h"
 #include "game/core/save_data.h"
 #include "game/core/var.h"
@@ -84,7 +86,10 @@ TEST(LevelPicture, RegularBigGameAndGeneratedLevels) {
         EXPECT_GT(stands, band / 8) << "stands";
         EXPECT_GT(left, band / 40) << "stands on the left";
         EXPECT_GT(right, band / 40) << "stands on the right";
-        EXPECT_GT(red, 20) << "fans and opponents in red";
+        // A big game's opponents and their fans wear the big game's kit instead.
+        if (std::string(c.name) != "big") {
+            EXPECT_GT(red, 20) << "fans and opponents in red";
+        }
         EXPECT_GT(blue, 20) << "fans and teammates in blue";
     }
 }

@@ -99,8 +99,9 @@ TEST(ScreensWindow, InGameDisplayWhileAimingShowsTheStageMarkers) {
               150);
     SKIP_OR_FAIL(run);
     EXPECT_NE(run.trace.find(R"("open":"InGameUI")"), std::string::npos);
-    // The first marker (a grey ball, nothing scored yet) at the top left of the row.
-    const picture::Rgb marker = run.shot.at(130, 830);
+    // The tutorial asks for two goals: two grey balls (nothing scored yet) centred in the row
+    // near the top; this is the left one.
+    const picture::Rgb marker = run.shot.at(230, 785);
     EXPECT_LT(std::abs(marker.r - marker.g), 30);
     EXPECT_LT(std::abs(marker.g - marker.b), 30);
     EXPECT_GT(marker.r, 50);
