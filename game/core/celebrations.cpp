@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "engine/assets/template.h"
 #include "engine/core/game_object.h"
@@ -33,6 +34,21 @@ constexpr float kWinnersBeforeGoal = 20.0f;
 constexpr float kClearRadius = 9.0f;
 constexpr float kEnemyPushBack = 15.0f;
 constexpr int kGoalkeeperLayer = 13;
+
+// The player's side: the stage's teammates and the own goalkeeper, who starts every play with
+// the ball.
+std::vector<BaseControl*> ownSide(const LevelGenerator& generator) {
+    std::vector<BaseControl*> side;
+    if (eng::GameObject* keeper = generator.allyGoalie.get()) {
+        if (auto* c = keeper->getComponent<BaseControl>())
+            side.push_back(c);
+    }
+    for (const auto& mate : generator.teammates) {
+        if (FriendlyControl* m = mate.get())
+            side.push_back(m);
+    }
+    return side;
+}
 
 bool isTeammate(const BaseControl& c, const LevelGenerator& generator) {
     for (const auto& mate : generator.teammates) {
@@ -86,15 +102,14 @@ void GameLogic::VictoryCelebration(bool skipStage) {
     if (generator) {
         for (const auto& ref : generator->AIControllers) {
             BaseControl* c = ref.get();
-            if (!c)
-                continue;
-            if (isTeammate(*c, *generator)) {
-                c->gameObject().setActive(false);
-            } else if (c->currentState != BaseControl::State::Dive) {
+            if (c && !isTeammate(*c, *generator) && c->currentState != BaseControl::State::Dive) {
                 c->SetAsColliders();
                 c->SetTriggerDefeatIdle();
             }
         }
+        // The winners take their place.
+        for (BaseControl* mate : ownSide(*generator))
+            mate->gameObject().setActive(false);
         centre = generator->goalieSpawn + glm::vec3(0.0f, 0.0f, -kWinnersBeforeGoal);
         centre.y = 0.0f;
     }
@@ -127,19 +142,16 @@ void GameLogic::DefeatCelebration() {
     if (generator) {
         for (const auto& ref : generator->AIControllers) {
             BaseControl* c = ref.get();
-            if (!c)
-                continue;
-            if (isTeammate(*c, *generator))
-                c->SetTriggerDefeatIdle();
-            else if (c->currentState != BaseControl::State::Dive)
+            if (c && !isTeammate(*c, *generator) && c->currentState != BaseControl::State::Dive)
                 c->SetTriggerVictorydle();
         }
         const CameraControl* camera = The::CameraControl.get();
         const glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
         float best = std::numeric_limits<float>::infinity();
-        for (const auto& ref : generator->teammates) {
-            FriendlyControl* mate = ref.get();
-            if (!mate || !mate->gameObject().activeInHierarchy())
+        // Ties go to the first in character order.
+        for (BaseControl* mate : ownSide(*generator)) {
+            mate->SetTriggerDefeatIdle();
+            if (!mate->gameObject().activeInHierarchy())
                 continue;
             const float d = glm::distance(mate->transform().position(), eye);
             if (d < best) {

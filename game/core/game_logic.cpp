@@ -534,14 +534,4 @@ float GameLogic::GetGoalDistanceMultiplier() const {
     return goalDistanceCurve.evaluate(std::clamp(1.0f - d / 100.0f, 0.0f, 1.0f));
 }
 
-void GameLogic::LuckyLadder(int bigGameIndex) {
-    // The board, its prize and its screen come with the meta-game; until then the call is
-    // recorded so the hand-over can be followed.
-    eng::trace::write("luckyLadder", {{"bigGame", bigGameIndex}});
-}
-
-void GameLogic::LuckyLadder(const ShirtSkin&) {
-    eng::trace::write("luckyLadder", {{"bought", true}});
-}
-
 }  // namespace striker

@@ -109,10 +109,17 @@ class GameLogic : public eng::Component {
     // Grows from 0 far from the opponent goal towards 1 at it (through goalDistanceCurve); the
     // camera widens its views with it.
     float GetGoalDistanceMultiplier() const;
-    // The lucky ladder whose big prize comes from the big game `bigGameIndex`.
+    // The lucky ladder whose big prize comes from the big game `bigGameIndex` (after a won big
+    // game), or is the shirt keyed `shirtPrize` (bought in the shop).
     void LuckyLadder(int bigGameIndex);
     // The lucky ladder bought in the shop, played for `shirtPrize`.
     void LuckyLadder(const ShirtSkin& shirtPrize);
+    eng::GameObject* CreateLuckyLadder();
+    void PrepareForLuckyLadder(bool instantMove);
+    // Where the ladder now on the field takes its big prize from: a big game's index, or
+    // (when that is -1) the key of a shirt.
+    int luckyLadderBigGame = -1;
+    std::string luckyLadderShirt;
 
     // What the clock shows for a number of seconds left.
     struct TimeTexts {

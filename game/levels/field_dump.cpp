@@ -4,10 +4,12 @@
 
 #include "engine/core/state_dump.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "game/core/the.h"
 #include "game/field/field_state.h"
 #include "game/levels/fan_controller.h"
 #include "game/levels/level_generator.h"
+#include "game/levels/winners_controller.h"
 
 namespace striker {
 namespace {
@@ -25,6 +27,9 @@ nlohmann::json Section() {
         if (const BaseControl* c = ref.get())
             characters.push_back(c->DumpJson());
     }
+    // The line-up after a won big game.
+    for (const WinnerControl* w : eng::World::instance().findObjectsOfType<WinnerControl>())
+        characters.push_back(w->DumpJson());
     int fans = 0;
     for (const auto& f : generator->fans)
         fans += f ? 1 : 0;

@@ -4,78 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <string>
-#include <vector>
 
-#include "engine/platform/data_folder.h"
-#include "game/core/save_data.h"
-#include "game/core/var.h"
-#include "tests/app/program.h"
+#include "program_play.h"
 
 namespace {
 
-const std::string kOverlay = STRIKER_FIXTURE_CONTENT;
+using namespace results;
 
-// The first striker stands in front of the own goal, facing the empty opponent goal.
-// A pull up the screen kicks the ball back into the own goal.
-std::string ownGoal(int frame) {
-    const int endY = 650;
-    std::string s;
-    s += R"({"frame":)" + std::to_string(frame) + R"(,"pointer":"down","x":270,"y":400})" + "\n";
-    for (int i = 1; i <= 10; ++i) {
-        s += R"({"frame":)" + std::to_string(frame + i) + R"(,"pointer":"move","x":270,"y":)" +
-             std::to_string(400 + (endY - 400) * i / 10) + "}\n";
-    }
-    s += R"({"frame":)" + std::to_string(frame + 20) + R"(,"pointer":"up","x":270,"y":)" +
-         std::to_string(endY) + "}\n";
+// A returning player on a regular level of one open-goal stage.
+Start regular() {
+    Start s;
+    s.save.tutorialPassed = true;
+    s.save.match = 1;
     return s;
-}
-
-std::string click(int frame, const std::string& path) {
-    return R"({"frame":)" + std::to_string(frame) + R"(,"click":")" + path + "\"}\n";
-}
-
-struct Played {
-    std::vector<nlohmann::json> trace;
-    nlohmann::json dump;
-    std::string err;
-};
-
-// A returning player on a regular level of `stages` open-goal stages.
-Played play(const std::string& script, int frames, int stages, int keys = 0) {
-    const auto dir = scratchDir("results");
-    striker::SaveData save;
-    save.tutorialPassed = true;
-    save.match = 1;
-    save.keys = keys;
-    eng::dataFolder::set(dir.path());
-    striker::Var::saveData = save;
-    striker::SaveData::Save();
-    nlohmann::json stageList = nlohmann::json::array();
-    for (int i = 0; i < stages; ++i)
-        stageList.push_back({{"name", "FixtureOpenGoal"}});
-    const nlohmann::json list = {
-        {"levels", {{"basicLevels", {{{"name", "FixtureOpenGoal"}, {"stages", stageList}}}}}}};
-    std::ofstream(dir / "remote.json") << nlohmann::json{
-        {"game_settings", {{"replaceLevelsWithRemote", 1}, {"jsonLevelList", list.dump()}}}};
-    std::ofstream(dir / "input.jsonl") << script;
-    ProgramRun r = runStriker("--headless --seed 3 --trace - --frames " + std::to_string(frames) +
-                              " --data-dir " + dir.path().string() + " --content-overlay " +
-                              kOverlay + " --input " + (dir / "input.jsonl").string() +
-                              " --remote-config " + (dir / "remote.json").string() +
-                              " --dump-state " + (dir / "dump.json").string());
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return {traceLines(r.out), nlohmann::json::parse(readText(dir / "dump.json")), r.err};
-}
-
-std::vector<std::string> opened(const Played& r) {
-    std::vector<std::string> names;
-    for (const auto& l : r.trace) {
-        if (l["event"] == "screen" && l.contains("open"))
-            names.push_back(l["open"]);
-    }
-    return names;
 }
 
 // `plays` failed plays in a row: the start button, an own goal, the result screen.
@@ -91,7 +32,7 @@ int count(const std::vector<std::string>& names, const std::string& name) {
 }
 
 TEST(ResultScreen, AFailedPlayIsTitledAndBooked) {
-    const Played p = play(failedPlays(1), 420, 1);
+    const Played p = play(regular(), failedPlays(1), 420);
     EXPECT_EQ(p.dump["ui"]["current"], "GameOverScreen");
     const auto& widgets = p.dump["ui"]["screens"]["GameOverScreen"]["widgets"];
     ASSERT_TRUE(widgets.contains("loseState/loseStateTitle")) << widgets.dump();
@@ -106,7 +47,7 @@ TEST(ResultScreen, AFailedPlayIsTitledAndBooked) {
 TEST(ResultScreen, FailedPlaysLeadToTheNextAttemptAndKeepTheirRelief) {
     for (int plays : {1, 3}) {
         SCOPED_TRACE(plays);
-        const Played p = play(failedPlays(plays), 100 + 500 * plays, 1);
+        const Played p = play(regular(), failedPlays(plays), 100 + 500 * plays);
         const std::vector<std::string> screens = opened(p);
         EXPECT_EQ(count(screens, "GameOverScreen"), plays);
         EXPECT_EQ(count(screens, "MainMenu"), plays + 1);
