@@ -145,6 +145,17 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes,
     return true;
 }
 
+bool append(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                 0644));
+    if (fd.get() < 0 || !writeFully(fd.get(), bytes) || !fd.close()) {
+        if (error)
+            *error = reason("cannot append to", path);
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::filesystem::path> setAside(const std::filesystem::path& file,
                                               std::string* error) {
     const std::time_t now = std::time(nullptr);

@@ -37,6 +37,11 @@ std::optional<std::string> readAll(const std::filesystem::path& path,
 bool writeAtomically(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
 
+// Appends to a log-like file, creating it when missing. A link at `path` is refused rather than
+// followed, so a planted link cannot make the program write into another file.
+bool append(const std::filesystem::path& path, std::string_view bytes,
+            std::string* error = nullptr);
+
 // Renames a file that cannot be used to "<file>.bad-<UTC time>[-n]" next to it, so nothing the
 // player had is deleted. Returns the new name, or nullopt with the reason in `error`.
 std::optional<std::filesystem::path> setAside(const std::filesystem::path& file,

@@ -24,6 +24,7 @@
 #include "game/core/resource_manager.h"
 #include "game/core/the.h"
 #include "game/core/var.h"
+#include "game/util/vibration.h"
 
 namespace striker {
 namespace {
@@ -212,6 +213,7 @@ void BallController::StopBall() {
 
 void BallController::StopBallOnGoal() {
     startCoroutine(StopBallNextFrame());
+    Vibration::ImpactPulse(Vibration::Impact::Heavy);
 }
 
 eng::Routine BallController::StopBallNextFrame() {

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/assets/template.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "game/actors/base_control.h"
 #include "game/actors/friendly_control.h"
 #include "game/actors/player_control.h"
+#include "game/audio_fx/particle_controler.h"
 #include "game/core/resource_manager.h"
 #include "game/core/the.h"
+#include "game/field/animated_obstacle.h"
 
 namespace striker {
 namespace {
@@ -31,6 +34,24 @@ BaseControl* CharacterOf(const eng::GameObject& object) {
 void Ring(BaseControl* striker, eng::math::Color color) {
     if (striker)
         striker->ChangeCircleColor(color);
+}
+
+// A moving block that ends the play when the ball meets it stands in the way like an opponent.
+AnimatedObstacle* BlockOf(const eng::GameObject& object) {
+    auto* block = object.getComponent<AnimatedObstacle>();
+    return block && block->outOfBounds ? block : nullptr;
+}
+
+// The flash over a teammate who would receive the ball.
+void FlashReceiver(const BaseControl& mate) {
+    constexpr float kFlashSeconds = 1.0f;
+    ParticleControler* effects = The::particleControler.get();
+    eng::GameObject* light = effects ? effects->collisionLight.get() : nullptr;
+    if (!light)
+        return;
+    // A copy of its own, so flashes over several teammates do not take the one effect away.
+    if (eng::GameObject* flash = eng::instantiate(light))
+        effects->ShowDestroyParticle(flash, mate.transform().position(), kFlashSeconds);
 }
 }  // namespace
 
@@ -81,10 +102,13 @@ void PathZone::onTriggerEnter(eng::Collider& collider) {
             if (character && character != striker && r) {
                 Ring(striker, r->friendlyCircleColor);
                 character->HighlightPlayer(r->friendlyCircleColor, r->friendlyEmissionColor);
+                FlashReceiver(*character);
                 if (liftsTeammates())
                     character->ChangeRenderQueue(4000);
             }
         }
+    } else if (BlockOf(other) && !Listed(enemiesInZone, &other)) {
+        enemiesInZone.emplace_back(const_cast<eng::GameObject*>(&other));
     }
     Recolor();
 }
@@ -118,6 +142,8 @@ void PathZone::onTriggerExit(eng::Collider& collider) {
             }
             Unlist(friendlyInZone, &other);
         }
+    } else if (BlockOf(other) && Listed(enemiesInZone, &other)) {
+        Unlist(enemiesInZone, &other);
     }
     Recolor();
 }
@@ -125,8 +151,12 @@ void PathZone::onTriggerExit(eng::Collider& collider) {
 void PathZone::ResetColors() {
     const ResourceManager* r = The::resourceManager.get();
     for (const auto& e : enemiesInZone) {
-        if (e)
-            NormalLook(CharacterOf(*e));
+        if (!e)
+            continue;
+        if (BaseControl* character = CharacterOf(*e))
+            NormalLook(character);
+        else if (AnimatedObstacle* block = e->getComponent<AnimatedObstacle>(); block && r)
+            block->ChangeEmissionColor(r->baseEmissionColor);
     }
     enemiesInZone.clear();
     bool hadTeammate = false;

@@ -101,6 +101,7 @@ void PlayerControl::ShowTutorialLine() {
         line->setPosition(2, {0.0f, 0.0f, 1.0f});
         transform().setPosition(s->transform().position());
         transform().setRotation(eng::math::fromEuler({0.0f, demo->rotation, 0.0f}));
+        PlaceTutorialHand(s->transform().position());
         return;
     }
     WearLineMaterial(arcLineMat);
@@ -117,6 +118,7 @@ void PlayerControl::ShowTutorialLine() {
     SetArcLine(demo->lineLength);
     charge = 0.0f;
     shootAngle = 0.0f;
+    PlaceTutorialHand(s->transform().position());
 }
 
 }  // namespace striker

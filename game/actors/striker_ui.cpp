@@ -2,11 +2,13 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/the.h"
 #include "game/ui/debug_menu.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/in_game_ui.h"
 #include "game/ui/main_menu.h"
+#include "game/util/ui_util.h"
 
 namespace striker {
 namespace {
@@ -35,6 +37,19 @@ eng::GameObject* TutorialHand() {
     const Screens* s = AllScreens();
     const MainMenu* menu = s ? s->mainMenu.get() : nullptr;
     return menu ? menu->tutorialObject.get() : nullptr;
+}
+
+void PlaceTutorialHand(glm::vec3 world) {
+    // Canvas units above the striker's feet, so the hand does not cover the striker.
+    constexpr float kAbove = 100.0f;
+    eng::GameObject* hand = TutorialHand();
+    const GameUI* ui = The::GameUI.get();
+    const eng::RectTransform* canvas = ui ? ui->canvasRectTransform.get() : nullptr;
+    auto* rect = hand ? hand->getComponent<eng::RectTransform>() : nullptr;
+    if (!rect || !canvas)
+        return;
+    rect->setAnchoredPosition(UI::WorldToCanvas(nullptr, world, *canvas, false) +
+                              glm::vec2(0.0f, kAbove));
 }
 
 void ShowTutorialHand(bool show) {

@@ -2,6 +2,8 @@
 // The pieces of the interface the striker and the ball talk to: the in-game display's hints and
 // indicators, the tutorial hand of the main menu and the debug menu's open flag. Each is skipped
 // when the scene has no such screen.
+#include <glm/vec3.hpp>
+
 namespace eng {
 class GameObject;
 }
@@ -16,6 +18,8 @@ void HideReleaseHint();
 // The main menu's tutorial hand.
 void ShowTutorialHand(bool show);
 eng::GameObject* TutorialHand();
+// Puts the tutorial hand on the canvas a little above where `world` shows on the screen.
+void PlaceTutorialHand(glm::vec3 world);
 // Shows the in-game display at once, with its arc tutorial hint.
 void ShowArcTutorial();
 void PlayWarningArcTutorial();

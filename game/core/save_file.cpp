@@ -1,5 +1,6 @@
 #include "game/core/save_file.h"
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 
@@ -448,10 +449,15 @@ class GraphReader {
     std::string why_;
 };
 
-void atLeast(std::int32_t& value, std::int32_t minimum, const char* name) {
-    if (value < minimum) {
-        eng::log::warning("Save file: \"", name, "\" was ", value, "; set to ", minimum);
-        value = minimum;
+// Counters far beyond any play would overflow the sums the game makes with them (coins plus a
+// prize, the next match); a file that holds one was not written by a player's progress.
+constexpr std::int32_t kMaxCounter = 1'000'000'000;
+
+void within(std::int32_t& value, std::int32_t minimum, const char* name) {
+    const std::int32_t repaired = std::clamp(value, minimum, kMaxCounter);
+    if (repaired != value) {
+        eng::log::warning("Save file: \"", name, "\" was ", value, "; set to ", repaired);
+        value = repaired;
     }
 }
 
@@ -474,16 +480,16 @@ std::optional<SaveData> Decode(std::string_view bytes, std::string* error) {
     if (!GraphReader(*doc).run(data, error)) {
         return std::nullopt;
     }
-    atLeast(data.match, 1, "match");
-    atLeast(data.bigGame, 0, "bigGame");
-    atLeast(data.bigGameLoop, 0, "bigGameLoop");
-    atLeast(data.bonusLevel, 0, "bonusLevel");
-    atLeast(data.coins, 0, "coins");
-    atLeast(data.keys, 0, "keys");
-    atLeast(data.passedLevels, 0, "passedLevels");
-    atLeast(data.gamesPlayedUntilBigGame, 0, "gamesPlayedUntilBigGame");
-    atLeast(data.gamesPlayedUntilBonusLevel, 0, "gamesPlayedUntilBonusLevel");
-    atLeast(data.difficultyDecrease, 0, "difficultyDecrease");
+    within(data.match, 1, "match");
+    within(data.bigGame, 0, "bigGame");
+    within(data.bigGameLoop, 0, "bigGameLoop");
+    within(data.bonusLevel, 0, "bonusLevel");
+    within(data.coins, 0, "coins");
+    within(data.keys, 0, "keys");
+    within(data.passedLevels, 0, "passedLevels");
+    within(data.gamesPlayedUntilBigGame, 0, "gamesPlayedUntilBigGame");
+    within(data.gamesPlayedUntilBonusLevel, 0, "gamesPlayedUntilBonusLevel");
+    within(data.difficultyDecrease, 0, "difficultyDecrease");
     return data;
 }
 

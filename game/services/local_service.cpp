@@ -1,6 +1,5 @@
 #include "game/services/local_service.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
@@ -184,14 +183,13 @@ void LocalService::analytics(const std::string& name, int level, const int* scor
         fields["score"] = *score;
     eng::trace::write("analytics", fields);
     const auto file = eng::dataFolder::path() / "analytics.jsonl";
-    std::ofstream log(file, std::ios::app);
-    log << eng::json::dumpSafe(fields) << "\n";
-    log.flush();
+    std::string why;
+    const bool written = eng::files::append(file, eng::json::dumpSafe(fields) + "\n", &why);
     // Said once: a full disk would otherwise fill the log with the same line every event.
     static bool reported = false;
-    if (!log && !reported) {
+    if (!written && !reported) {
         reported = true;
-        eng::log::error("Cannot write analytics events to ", file.string());
+        eng::log::error("Cannot write analytics events to ", file.string(), " (", why, ")");
     }
 }
 

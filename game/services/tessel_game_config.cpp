@@ -146,7 +146,9 @@ TesselGameConfig TesselGameConfig::fromJson(const nlohmann::json& gameSettings) 
         if (std::fabs(value) > eng::json::kMaxAmount) {
             value = std::copysign(eng::json::kMaxAmount, value);
             eng::log::error("Remote setting ", k.name, " = ", eng::json::dumpSafe(v),
-                            " is beyond the cap; using ", value);
+                            " is beyond the cap; using ",
+                            k.integer ? std::to_string(static_cast<int>(value))
+                                      : eng::json::dumpSafe(static_cast<float>(value)));
         }
         if (k.integer) {
             c.*k.integer = static_cast<int>(value);

@@ -74,6 +74,8 @@ constexpr float kCoinStagger = 0.02f;
 constexpr float kCoinBurstSeconds = 0.4f;
 constexpr float kCoinFlySeconds = 0.4f;
 constexpr float kCoinRemainderDelay = 1.0f;
+constexpr float kCoinPopSeconds = 0.2f;
+constexpr float kCoinPopScale = 1.3f;
 constexpr int kWorldBurstSpread = 600;
 constexpr int kScreenBurstSpread = 200;
 // The flight's sideways swing, in canvas units per unit of the random X and Y.
@@ -333,6 +335,25 @@ void GameUI::CoinsLanded(int amount) {
     coinsInFlight_ = std::max(0, coinsInFlight_ - amount);
     if (InGameUI* display = screens.inGameUI.get())
         display->SetCurrency();
+    stopCoroutine(coinPop_);
+    coinPop_ = startCoroutine(CoinPop());
+}
+
+eng::Routine GameUI::CoinPop() {
+    // The counter's coin swells as a coin lands and eases back, so every arrival is seen.
+    for (float t = 0.0f;; t += eng::Time::unscaledDeltaTime() / kCoinPopSeconds) {
+        InGameUI* display = screens.inGameUI.get();
+        eng::Image* coin = display ? display->coinImage.get() : nullptr;
+        if (!coin)
+            break;
+        const float u = std::min(t, 1.0f);
+        coin->transform().setLocalScale(
+            glm::vec3(eng::math::lerp(kCoinPopScale, 1.0f, eng::math::smooth01(u))));
+        if (u >= 1.0f)
+            break;
+        co_await eng::NextFrame{};
+    }
+    coinPop_ = {};
 }
 
 eng::Routine GameUI::CoinFly(glm::vec3 position, bool worldSpace, int amount, int delayIndex) {

@@ -73,10 +73,12 @@ class GameUI : public eng::Component {
     eng::Routine CoinFly(glm::vec3 position, bool worldSpace, int amount, int delayIndex);
     void StartFade(eng::CanvasGroup* layer, float target, bool endActive);
     void CoinsLanded(int amount);
+    eng::Routine CoinPop();
 
     eng::RoutineHandle switch_;
     eng::RoutineHandle dimFade_;
     eng::RoutineHandle blackFade_;
+    eng::RoutineHandle coinPop_;
     // The last scene ended on black: the next one fades in from it.
     static inline bool endedOnBlack_ = false;
     int coinsInFlight_ = 0;

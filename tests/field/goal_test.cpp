@@ -42,6 +42,9 @@ TEST_F(GoalTest, ShotIntoTheNetScoresExactlyOnceDuringAPlay) {
     EXPECT_EQ(GameLogic::lastPlayerIndex, -1);
     EXPECT_EQ(countClip("collisonGoalNet"), 1);
     EXPECT_EQ(countClip("crowdCheer"), 1);
+    const auto pulses = events("haptic");
+    ASSERT_EQ(pulses.size(), 1u);
+    EXPECT_EQ(pulses[0]["strength"], "heavy");
     EXPECT_GT(shot->transform().position().z, kGoalZ);
 }
 

@@ -119,6 +119,19 @@ TEST_F(SaveDataTest, RoundTripKeepsEveryField) {
     EXPECT_EQ(Var::saveData, expected);
 }
 
+TEST_F(SaveDataTest, CountersOutsidePlayAreRepairedOnLoad) {
+    SaveData d;
+    d.coins = INT32_MAX;  // one prize more would overflow
+    d.match = INT32_MAX;
+    d.keys = -3;
+    auto back = saveFile::Decode(saveFile::Encode(d));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->coins, 1'000'000'000);
+    EXPECT_EQ(back->match, 1'000'000'000);
+    EXPECT_EQ(back->keys, 0);
+    EXPECT_TRUE(eng::log::contains("\"coins\" was 2147483647", eng::log::Level::Warning));
+}
+
 TEST_F(SaveDataTest, DumpHasEveryFieldUnderItsName) {
     const auto json = everyFieldChanged().toJson();
     EXPECT_EQ(json.size(), 21u);

@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/trace.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
 #include "game/core/save_data.h"
 #include "game/core/var.h"
 #include "game/services/local_service.h"
@@ -236,6 +237,22 @@ TEST_F(TesselTest, AnalyticsGoToTraceAndLog) {
     for (std::string line; std::getline(log, line);)
         ++lines;
     EXPECT_EQ(lines, 3);
+}
+
+TEST_F(TesselTest, AnalyticsThatCannotBeWrittenAreReportedOnce) {
+    // A link planted in the log's place is refused, not followed into the file it names.
+    std::ofstream(dir / "victim.txt") << "precious";
+    std::filesystem::create_symlink(dir / "victim.txt", dir / "analytics.jsonl");
+    start(AdsMode::Grant);
+    eng::log::clearEntries();
+    Tessel::trackLevelStarted(1);
+    Tessel::trackLevelFailed(1, 0);
+    int reports = 0;
+    for (const auto& e : eng::log::entries())
+        reports += e.text.find("Cannot write analytics events") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(trace("analytics").size(), 2u) << "the trace still gets every event";
+    EXPECT_EQ(eng::files::readAll(dir / "victim.txt"), "precious");
 }
 
 TEST(Localization, PlaceholdersAndMissingKeys) {
