@@ -20,7 +20,8 @@ const char* usage() {
            "               [--remote-config FILE] [--ads grant|decline|none] [--input FILE]\n"
            "               [--trace FILE|-] [--dump-state FILE|-] [--screenshot FILE]\n"
            "               [--window WxH] [--scene NAME] [--content-overlay DIR] [--dev]\n"
-           "               [--autoplay] [--autoplay-skill S] [--record FILE]\n";
+           "               [--autoplay] [--autoplay-skill S] [--record FILE]\n"
+           "               [--max-fps N] [--msaa N]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +68,22 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!parseNumber(v, o.autoplaySkill) || !(o.autoplaySkill >= 0.0f) ||
                 o.autoplaySkill > 1.0f) {
                 error = "--autoplay-skill needs a number from 0 to 1, got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--max-fps") {
+            if (!value(v))
+                return std::nullopt;
+            if (!parseNumber(v, o.maxFps) || o.maxFps < 0 || o.maxFps > 1000) {
+                error =
+                    "--max-fps needs frames per second from 0 (no cap) to 1000, got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--msaa") {
+            if (!value(v))
+                return std::nullopt;
+            if (!parseNumber(v, o.msaa) ||
+                (o.msaa != 0 && o.msaa != 1 && o.msaa != 2 && o.msaa != 4 && o.msaa != 8)) {
+                error = "--msaa needs 0, 1, 2, 4 or 8 samples, got '" + v + "'";
                 return std::nullopt;
             }
         } else if (arg == "--window") {

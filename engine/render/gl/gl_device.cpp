@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -91,16 +92,43 @@ void vertexLayout() {
                           reinterpret_cast<void*>(offsetof(GpuVertex, color)));
 }
 
-void releaseMesh(const Mesh& m) {
+void deleteMeshNames(const Mesh& m) {
     glDeleteVertexArrays(1, &m.glVertexArray);
     glDeleteBuffers(1, &m.glVertexBuffer);
     glDeleteBuffers(1, &m.glIndexBuffer);
     m.glVertexArray = m.glVertexBuffer = m.glIndexBuffer = 0;
+    m.uploadedVersion = 0;
+}
+
+void deleteTextureName(const Texture& t) {
+    glDeleteTextures(1, &t.glName);
+    t.glName = 0;
+    t.uploadedVersion = 0;
+}
+
+// What the live device uploaded: GL names belong to its context, so when the device goes, every
+// mesh and texture that outlives it (built-in meshes, the texture library) must forget them,
+// or a later context would draw whatever its own objects of those numbers are.
+struct Uploads {
+    std::unordered_set<const Mesh*> meshes;
+    std::unordered_set<const Texture*> textures;
+};
+
+Uploads*& liveUploads() {
+    static Uploads* uploads = nullptr;
+    return uploads;
+}
+
+void releaseMesh(const Mesh& m) {
+    deleteMeshNames(m);
+    if (Uploads* u = liveUploads())
+        u->meshes.erase(&m);
 }
 
 void releaseTexture(const Texture& t) {
-    glDeleteTextures(1, &t.glName);
-    t.glName = 0;
+    deleteTextureName(t);
+    if (Uploads* u = liveUploads())
+        u->textures.erase(&t);
 }
 
 class GlDevice : public RenderDevice {
@@ -109,6 +137,11 @@ class GlDevice : public RenderDevice {
     ~GlDevice() override {
         setMeshReleaseHook(nullptr);
         textureReleaseHook() = nullptr;
+        for (const Mesh* m : uploads_.meshes)
+            deleteMeshNames(*m);
+        for (const Texture* t : uploads_.textures)
+            deleteTextureName(*t);
+        liveUploads() = nullptr;
         glDeleteProgram(scene_.id);
         glDeleteProgram(sky_.id);
         glDeleteProgram(ui_.id);
@@ -156,6 +189,7 @@ class GlDevice : public RenderDevice {
         white_.name = "white";
         white_.resize(1, 1);
         white_.pixels = {255, 255, 255, 255};
+        liveUploads() = &uploads_;
         setMeshReleaseHook(&releaseMesh);
         textureReleaseHook() = &releaseTexture;
         return true;
@@ -265,8 +299,10 @@ class GlDevice : public RenderDevice {
             t = &white_;
         glActiveTexture(GL_TEXTURE0);
         if (!t->glName || t->uploadedVersion != t->version) {
-            if (!t->glName)
+            if (!t->glName) {
                 glGenTextures(1, &t->glName);
+                uploads_.textures.insert(t);
+            }
             glBindTexture(GL_TEXTURE_2D, t->glName);
             const bool complete = t->width > 0 && t->height > 0 &&
                                   t->pixels.size() >= static_cast<std::size_t>(t->width) *
@@ -300,6 +336,7 @@ class GlDevice : public RenderDevice {
             glGenVertexArrays(1, &m.glVertexArray);
             glGenBuffers(1, &m.glVertexBuffer);
             glGenBuffers(1, &m.glIndexBuffer);
+            uploads_.meshes.insert(&m);
         }
         const std::size_t n = m.positions.size();
         std::vector<glm::vec3> computed;
@@ -472,6 +509,7 @@ class GlDevice : public RenderDevice {
     }
 
     std::function<glm::ivec2()> size_;
+    Uploads uploads_;
     glm::ivec2 frameSize_{0};
     Program scene_, sky_, ui_;
     GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;

@@ -1,0 +1,109 @@
+// Whole frames of the real program in a window (run under xvfb-run for Mesa's software
+// renderer), 540 × 960 with no frame cap: the rig and render fixture scenes, and the game scene
+// on a big game's first stage (ten field characters and two keepers, the tall stadium and its
+// crowd) during a play, the striker being aimed. The second argument is --msaa (-1: the renderer's choice).
+// Each frame ends with a read-back so the time is the whole frame's, not the queueing of it.
+// BENCH_SCREENSHOTS=DIR writes the last timed frame of each run there, to look at.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "engine/platform/data_folder.h"
+#include "engine/render/render_system.h"
+#include "game/core/game_logic.h"
+#include "game/core/save_data.h"
+#include "game/core/var.h"
+
+namespace {
+
+const char* const kScenes[] = {"RigDemo", "RenderDemo", "Game"};
+
+// Frames before timing: the game scene's menu, the start click, the fly-in, then a press and a
+// drag that is held, so every timed frame is one of aiming in slow motion with the aim line.
+constexpr long long kStartClick = 200;
+constexpr long long kPress = 420;
+constexpr long long kWarmUp = 480;
+
+struct DataDir {
+    DataDir() {
+        path = std::filesystem::temp_directory_path() /
+               ("striker-bench-frames-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        // A returning player who answered the consent question.
+        std::ofstream(path / "settings.json") << R"({"TesselConsent": 1})";
+    }
+    ~DataDir() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+void WindowedFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    const std::string scene = kScenes[state.range(0)];
+    DataDir dir;
+    app::Options options;
+    options.scene = scene;
+    options.dataDir = dir.path.string();
+    options.maxFps = 0;
+    options.msaa = static_cast<int>(state.range(1));
+    long long warmUp = 30;
+    if (scene == "Game") {
+        eng::dataFolder::set(dir.path);
+        striker::SaveData save;  // the big game against the third team
+        save.tutorialPassed = true;
+        save.match = 9;
+        save.bigGame = 2;
+        save.gamesPlayedUntilBigGame = 99;
+        striker::Var::saveData = save;
+        striker::SaveData::Save();
+        striker::Var::stage = 0;
+        striker::GameLogic::ResetStatics();  // a fresh process: the fly-in is still to come
+        const auto script = dir.path / "play.jsonl";
+        std::ofstream(script) << "{\"frame\":" << kStartClick
+                              << ",\"click\":\"MainMenu/startButton\"}\n"
+                              << "{\"frame\":" << kPress
+                              << ",\"pointer\":\"down\",\"x\":270,\"y\":400}\n"
+                              << "{\"frame\":" << kPress + 10
+                              << ",\"pointer\":\"move\",\"x\":250,\"y\":300}\n";
+        options.input = script.string();
+        warmUp = kWarmUp;
+    }
+    app::Session session;
+    if (session.start(options) != 0) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    long long frame = 0;
+    for (; frame < warmUp; ++frame)
+        session.frame(frame);
+    std::vector<std::uint8_t> pixels;
+    glm::ivec2 size;
+    for (auto _ : state) {
+        session.frame(frame++);
+        eng::RenderSystem::instance().device()->readPixels(pixels, size);
+    }
+    const eng::RenderStats& stats = eng::RenderSystem::instance().lastStats();
+    state.counters["draws"] = stats.drawItems;
+    state.counters["renderers"] = stats.renderers;
+    state.SetLabel(scene);
+    if (const char* shots = std::getenv("BENCH_SCREENSHOTS"))  // to look at what was timed
+        eng::RenderSystem::instance().screenshot(std::filesystem::path(shots) /
+                                                 (scene + std::to_string(state.range(1)) + ".png"));
+    session.finish();
+}
+BENCHMARK(WindowedFrame)
+    ->ArgsProduct({{0, 1, 2}, {-1, 0, 4}})
+    ->ArgNames({"scene", "msaa"})
+    ->Iterations(300)  // one run each: the warm-up is long and the game's statics carry over
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
