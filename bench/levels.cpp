@@ -51,6 +51,11 @@ void Report(benchmark::State& state) {
         state.counters["standPieces"] = g->standPieces();
         state.counters["fans"] = static_cast<double>(g->fans.size());
     }
+    const eng::RenderStats& drawn = eng::RenderSystem::instance().lastStats();
+    if (drawn.renderers > 0) {
+        state.counters["draws"] = drawn.drawItems;
+        state.counters["culled"] = drawn.culled;
+    }
 }
 
 void BM_GenerateLevel(benchmark::State& state) {
@@ -81,22 +86,39 @@ void BM_PlayReload(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayReload)->Unit(benchmark::kMillisecond);
 
-void BM_WindowedFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
+// One window and GL context for the whole run: the benchmark function is entered several
+// times, and meshes that outlive a context would keep the names of the one before.
+struct BenchWindow {
+    std::unique_ptr<eng::Window> window;
     std::string error;
-    auto window = eng::Window::open({540, 960, "bench", false, 4}, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
+    BenchWindow() {
+        if (!std::getenv("DISPLAY")) {
+            error = "no display (run under xvfb-run)";
+            return;
+        }
+        window = eng::Window::open({540, 960, "bench", false, 4}, &error);
+    }
+    // A device on the window's context (an engine shutdown lets the device go).
+    bool attach() {
+        if (eng::RenderSystem::instance().device())
+            return true;
+        eng::Window* raw = window.get();
+        eng::RenderSystem::instance().setDevice(
+            eng::createGlDevice([raw] { return raw->drawableSize(); }, &error));
+        return eng::RenderSystem::instance().device() != nullptr;
+    }
+};
+
+void BM_WindowedFrame(benchmark::State& state) {
+    // Kept to the end of the process, so that the context outlives the device.
+    static BenchWindow* bench = new BenchWindow;
+    if (!bench->window || !bench->attach()) {
+        state.SkipWithError(bench->error.c_str());
         return;
     }
+    eng::Window* window = bench->window.get();
     LargestStage stage;
     eng::Input::setScreenSize({540, 960});
-    eng::Window* raw = window.get();
-    eng::RenderSystem::instance().setDevice(
-        eng::createGlDevice([raw] { return raw->drawableSize(); }, &error));
     eng::SceneManager::instance().loadNow("Game");
     for (int i = 0; i < 3; ++i)
         eng::Engine::instance().frame(1.0 / 60.0);

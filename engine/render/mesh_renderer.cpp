@@ -38,17 +38,20 @@ void MeshRenderer::submit(RenderList& out, const CameraView&) const {
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t slot = materialCount() ? std::min(i, materialCount() - 1) : 0;
         const Material* material = drawMaterial(slot);
-        if (staticBatch) {
-            bool covered = false;
-            for (const auto& s : staticBatch->sources) {
-                if (s.renderer.get() == this && s.slot == i && staticBatch->covers(s))
-                    covered = true;
-            }
-            if (covered)
-                continue;
-        }
+        if (drawnByStaticBatch())
+            continue;
         out.addMesh(*this, material, *m, m->subMesh(i), model, centre);
     }
+}
+
+bool MeshRenderer::drawnByStaticBatch() const {
+    // Batches take single-piece meshes only, so the one slot is the batch's source; it is
+    // drawn by the batch while it keeps the batch's material and layer (StaticBatch::covers).
+    if (!staticBatch || !isActiveAndEnabled())
+        return false;
+    const Mesh* m = drawnMesh();
+    return m && m->subMeshCount() == 1 && drawMaterial(0) == staticBatch->material &&
+           gameObject().layer() == staticBatch->layer;
 }
 
 namespace {

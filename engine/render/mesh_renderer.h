@@ -35,6 +35,7 @@ class MeshRenderer : public Renderer {
     const Mesh* drawnMesh() const;
     Bounds bounds() const override;
     void submit(RenderList& out, const CameraView& view) const override;
+    bool drawnByStaticBatch() const override;
 
     // Set by static batching: the batch that draws sub-mesh ranges of this renderer.
     const StaticBatch* staticBatch = nullptr;

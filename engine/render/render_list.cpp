@@ -129,6 +129,9 @@ void buildRenderList(const CameraView& view, RenderList& out, const GameObject* 
         if (!(view.cullingMask & (1 << (r->gameObject().layer() & 31))))
             continue;
         ++out.stats.renderers;
+        // Its batch was culled or drawn above.
+        if (r->drawnByStaticBatch())
+            continue;
         if (!testPlanesAABB(view.planes, r->bounds())) {
             ++out.stats.culled;
             continue;

@@ -49,6 +49,8 @@ class Renderer : public Component {
 
     // Adds this renderer's draw items for a view (the view culled it already).
     virtual void submit(RenderList& out, const CameraView& view) const = 0;
+    // True when a static batch draws all of it: the view skips it without a test of its own.
+    virtual bool drawnByStaticBatch() const { return false; }
 
     // Enabled renderers on active objects.
     static const std::vector<Renderer*>& all();

@@ -75,8 +75,8 @@ class LevelGenerator : public eng::Component {
     std::vector<eng::Prefab> RandomLevelList(int level) const;
     static void MirrorLevel(FieldController& field);
     float CalculateGoalieSpeed() const;
-    // Merges the static meshes below parent into draw batches, one set per stand side or
-    // direct child, so that the parts out of view are still culled.
+    // Merges the static meshes below parent into draw batches, one set per stand piece, so
+    // that the pieces out of view are still culled.
     void BatchChildren(eng::GameObject& parent);
     void StartEnemyRangeIncrease();
     void StopEnemyRangeIncrease();

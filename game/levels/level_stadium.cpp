@@ -166,10 +166,16 @@ void LevelGenerator::SetStadium() {
 }
 
 void LevelGenerator::BatchChildren(eng::GameObject& parent) {
-    // One set of batches per direct child (a stand side, the roof ring, the floodlights): a
-    // merged batch is culled as a whole, so a side behind the camera still costs nothing.
-    for (eng::Transform* child : parent.transform().children())
-        eng::staticBatch(child->gameObject());
+    // A merged batch is drawn or culled as a whole, so each stand piece (each child of a stand
+    // side, each floodlight) gets batches of its own: its boxes cost one draw, and the pieces
+    // out of view are culled as they would be unmerged. A whole side in one batch would draw
+    // the pieces behind the camera too.
+    for (eng::Transform* group : parent.transform().children()) {
+        for (eng::Transform* piece : group->children())
+            eng::staticBatch(piece->gameObject());
+        // Whatever the group draws itself.
+        eng::staticBatch(group->gameObject());
+    }
 }
 
 void LevelGenerator::GetFanSpawnPoints(eng::GameObject& parent) {

@@ -243,6 +243,8 @@ TEST_F(ResultTest, KeysAtThePriceTurnTheWinIntoAPrizeKick) {
     screen->ContinueButton();
     frames(2);
     if (MenuScreen::GetByName("PrizeKickScreen")) {
+        // The switch waits for the result screen's close clip.
+        frames(seconds(0.5f));
         EXPECT_TRUE(MenuScreen::IsOpen("PrizeKickScreen"));
     } else {
         // Without the prize-kick screen the play goes on to the next match.
