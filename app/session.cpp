@@ -41,14 +41,14 @@ std::unique_ptr<eng::Window> openWindow(const Options& options) {
     wo.height = options.windowHeight;
     // Without a cap the swap must not wait for the display either.
     wo.vsync = options.maxFps != 0;
-    wo.samples = options.msaa < 0 ? 4 : options.msaa;
+    wo.samples = 0;  // the renderer multisamples offscreen when it should
     auto window = eng::Window::open(wo, &error);
     if (!window) {
         std::cerr << "striker: " << error << "\n";
         return nullptr;
     }
     eng::Window* raw = window.get();
-    auto device = eng::createGlDevice([raw] { return raw->drawableSize(); }, &error);
+    auto device = eng::createGlDevice([raw] { return raw->drawableSize(); }, &error, options.msaa);
     if (!device) {
         std::cerr << "striker: " << error << "\n";
         return nullptr;

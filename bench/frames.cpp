@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,12 @@ const char* const kScenes[] = {"RigDemo", "RenderDemo", "Game"};
 constexpr long long kStartClick = 200;
 constexpr long long kPress = 420;
 constexpr long long kWarmUp = 480;
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct DataDir {
     DataDir() {
@@ -87,10 +94,14 @@ void WindowedFrame(benchmark::State& state) {
         session.frame(frame);
     std::vector<std::uint8_t> pixels;
     glm::ivec2 size;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         session.frame(frame++);
         eng::RenderSystem::instance().device()->readPixels(pixels, size);
     }
+    // The renderer's own threads included: on a shared machine this is steadier than the time.
+    state.counters["cpuAllThreads_ms"] = benchmark::Counter(
+        (processCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations()));
     const eng::RenderStats& stats = eng::RenderSystem::instance().lastStats();
     state.counters["draws"] = stats.drawItems;
     state.counters["renderers"] = stats.renderers;
@@ -101,7 +112,7 @@ void WindowedFrame(benchmark::State& state) {
     session.finish();
 }
 BENCHMARK(WindowedFrame)
-    ->ArgsProduct({{0, 1, 2}, {-1, 0, 4}})
+    ->ArgsProduct({{0, 1, 2}, {-1, 4}})
     ->ArgNames({"scene", "msaa"})
     ->Iterations(300)  // one run each: the warm-up is long and the game's statics carry over
     ->Unit(benchmark::kMillisecond);

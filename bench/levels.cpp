@@ -96,7 +96,7 @@ struct BenchWindow {
             error = "no display (run under xvfb-run)";
             return;
         }
-        window = eng::Window::open({540, 960, "bench", false, 4}, &error);
+        window = eng::Window::open({540, 960, "bench", false, 0}, &error);
     }
     // A device on the window's context (an engine shutdown lets the device go).
     bool attach() {

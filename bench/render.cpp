@@ -103,7 +103,7 @@ void BM_GlFrame(benchmark::State& state) {
         return;
     }
     std::string error;
-    auto window = eng::Window::open({540, 960, "bench", false, 4}, &error);
+    auto window = eng::Window::open({540, 960, "bench", false, 0}, &error);
     if (!window) {
         state.SkipWithError(error.c_str());
         return;

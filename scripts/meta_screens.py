@@ -241,7 +241,107 @@ def shop_screen():
     return screen(SHOP, shop, children, extra_components=[scroll])
 
 
+# ---- prize kick ----------------------------------------------------------------------------
+
+PRIZE = "PrizeKickScreen"
+
+
+def card(i):
+    col, row = i % 3, i // 3
+    base = f"cards/{i}/"
+    models = node("models", children=[model("prize", None, "Ball", filter_=True)],
+                  position=[0, -40000, 0])
+    front = node("cardFront", full(), image("#f4f1e6", radius=40, raycast=False), children=[
+        node("coin", rect((0, 20), (150, 150)), image("#ffffff", "coin", raycast=False)),
+        label("coinText", (0, -110), (240, 80), "", 64, color="#c08a10"),
+        node("preview", dict(full(), sizeDelta=[-30, -30]),
+             {"type": "ModelPreview", "model": base + "models", "distance": 2.0}),
+    ], active=False)
+    back = node("cardBack", full(), image("#2a5fd0", radius=40, raycast=False), children=[
+        node("inner", dict(full(), sizeDelta=[-36, -36]), image("#1c4296", radius=30,
+                                                                raycast=False)),
+        label("mark", (0, 0), (200, 200), "?", 130, color="#ffd24a"),
+    ])
+    return node(str(i), rect((-300 + 300 * col, 330 - 350 * row), (260, 320)),
+                image("#00000001", radius=40),
+                {"type": "Button", "onClick": [call("LuckyBoxController.OpenBox", base[:-1])]},
+                {"type": "Animator", "controller": "CardAnimator", "unscaledTime": True},
+                {"type": "LuckyBoxController", "prizeMeshRenderer": base + "models/prize",
+                 "meshFilter": base + "models/prize", "coin": base + "cardFront/coin",
+                 "coinText": base + "cardFront/coinText", "anim": base[:-1],
+                 "shadow": base + "shadow", "cardFront": base + "cardFront",
+                 "cardBack": base + "cardBack"},
+                children=[node("shadow", rect((10, -12), (260, 320)),
+                               image("#00000066", radius=40, raycast=False), active=False),
+                          back, front, models])
+
+
+def prize_screen():
+    keys = [node(f"key{i}", rect((-110 + 110 * i, 560), (80, 80)),
+                 image("#ffc830", "pageDotOn", raycast=False),
+                 {"type": "CanvasGroup", "alpha": 0},
+                 {"type": "PrizeKickKeyController", "canvasGroup": f"key{i}"})
+            for i in range(3)]
+    prize_models = node("prizeModels", position=[0, -50000, 0], children=[
+        model("prize", None, "Ball", filter_=True)])
+    children = [
+        node("background", full(), image("#0d1b2af2")),
+        label("title", (0, 830), (900, 140), "", 96, color="#ffd24a"),
+        label("tutorialTip", (0, 660), (900, 100), "", 60, key="pickACard"),
+        node("triesBackground", rect((0, 660), (560, 100)), image("#00000066", radius=40),
+             children=[label("triesLeft", (0, 0), (540, 90), "", 56)], active=False),
+        *keys,
+        node("cards", rect((0, -50), (1000, 1100)), {"type": "PrizeBoxesController",
+                                                     "boxes": [f"cards/{i}" for i in range(9)]},
+             children=[card(i) for i in range(9)], active=False),
+        node("buttonContainer", rect((0, -760), (1000, 200)), children=[]),
+        button("watchAdButton", (-200, -760), (420, 170), "#3a7be0",
+               [call("PrizeKickScreen.WatchAdButton")], children=[
+                   label("text", (0, 0), (400, 150), "", 56)], active=False),
+        button("noThanksButton", (240, -760), (360, 150), "#6c7380",
+               [call("PrizeKickScreen.NoThanksButton")], key="noThanks", font=48, active=False),
+        button("collectButton", (0, -760), (520, 170), "#36b24a",
+               [call("PrizeKickScreen.CollectButton")], children=[
+                   label("text", (0, 0), (500, 150), "", 64)], active=False),
+        node("prizeImage", full(), image("#000000cc"), children=[
+            node("newBall", rect((0, 120), (760, 760)), image("#ffd24a33", "pageDotOn",
+                                                              raycast=False), active=False),
+            node("prizeView", rect((0, 120), (700, 700)),
+                 {"type": "ModelPreview", "model": "prizeModels", "distance": 2.0}),
+            label("prizeText", (0, 580), (900, 120), "", 84, color="#ffd24a"),
+            node("coinRewardTextObject", rect((0, 120), (600, 200)), children=[
+                label("coinText", (0, 0), (600, 200), "", 140, color="#ffd24a")], active=False),
+            button("prizeContainerButton", (0, -420), (520, 170), "#36b24a",
+                   [call("PrizeKickScreen.PrizeContainerButton")], children=[
+                       label("text", (0, 0), (500, 150), "", 64)], active=False),
+        ], active=False),
+        prize_models,
+    ]
+    comp = {"type": "PrizeKickScreen", "title": "title", "tutorialTip": "tutorialTip",
+            "triesBackground": "triesBackground", "triesLeft": "triesBackground/triesLeft",
+            "prizeKickKey": [f"key{i}" for i in range(3)], "prizeKickPool": "cards",
+            "buttonContainer": "buttonContainer", "watchAdButton": "watchAdButton",
+            "watchAdButtonText": "watchAdButton/text", "noThanksButton": "noThanksButton",
+            "collectButton": "collectButton", "collectButtonText": "collectButton/text",
+            "prizeImage": "prizeImage", "newBall": "prizeImage/newBall",
+            "prizeText": "prizeImage/prizeText",
+            "coinRewardTextObject": "prizeImage/coinRewardTextObject",
+            "coinText": "prizeImage/coinRewardTextObject/coinText",
+            "prizeContainerButton": "prizeImage/prizeContainerButton",
+            "prizeContainerButtonText": "prizeImage/prizeContainerButton/text",
+            "prizeMeshFilter": "prizeModels/prize", "prizeMeshRenderer": "prizeModels/prize",
+            "repeatableButtons": ["watchAdButton", "prizeImage/prizeContainerButton"]}
+    return screen(PRIZE, comp, children)
+
+
+CARD_STATES = ["IntroFront", "CardClose", "IdleBack", "CardOpen", "OutroFront", "OutroBack"]
+
 ANIMATORS = [
+    {"type": "AnimatorController", "name": "CardAnimator", "defaultState": "Idle",
+     "parameters": [{"name": n, "type": "Trigger"} for n in CARD_STATES],
+     "states": [{"name": "Idle"}] + [{"name": n, "clip": "ShopBounce"} for n in CARD_STATES],
+     "transitions": [{"from": "Any", "to": n, "when": [n], "duration": 0.0}
+                     for n in CARD_STATES]},
     {"type": "AnimationClip", "name": "ShopBounce", "length": 0.3, "interpolation": "smooth",
      "tracks": [{"path": "", "property": "scale",
                  "keys": [[0, 1, 1, 1], [0.12, 1.15, 1.15, 1], [0.3, 1, 1, 1]]}]},
@@ -287,6 +387,8 @@ def main():
     with open(SCENE) as f:
         scene = json.load(f)
     hang(scene, SHOP, "shopController")
+    write(PRIZE, prize_screen())
+    hang(scene, PRIZE, "prizeKickScreen")
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")

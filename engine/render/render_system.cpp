@@ -126,6 +126,7 @@ void RenderSystem::drawFrame() {
         else
             device_->drawUi(ui, command, window, scale);
     }
+    device_->endFrame();
 }
 
 bool RenderSystem::screenshot(const std::filesystem::path& file, std::string* error) {

@@ -34,6 +34,10 @@ class RenderDevice {
     // One triangles command of the UI list; scale maps window pixels to drawable pixels.
     virtual void drawUi(const UiDrawList& ui, const UiDrawCommand& command, glm::vec2 window,
                         glm::vec2 scale) = 0;
+    // After the last command of a frame, before it is shown or read.
+    virtual void endFrame() {}
+    // Samples per pixel of the frame (1 without multisampling).
+    virtual int samples() const { return 1; }
     // The frame drawn so far as RGBA rows, bottom-up.
     virtual bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) = 0;
 };

@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/data_folder.h"
+#include "engine/render/texture_library.h"
 #include "game/core/save_data.h"
 #include "game/core/var.h"
 #include "tests/app/program.h"
+#include "tests/support/picture.h"
 
 namespace meta {
 
@@ -88,6 +90,34 @@ inline Run Play(const std::filesystem::path& dir, const striker::SaveData& save,
         run.dump = nlohmann::json::parse(dump);
     run.saved = ReadBack(dir);
     return run;
+}
+
+// A window picture of the game from a crafted record after a script.
+struct Picture {
+    std::optional<scratch::Dir> dir;
+    std::optional<eng::Texture> image;
+    std::string failure;
+    std::string skip;
+    picture::Rgb At(int x, int y) const {  // window position, origin bottom left
+        const std::uint8_t* p = const_cast<eng::Texture&>(*image).pixel(x, y);
+        return {p[0], p[1], p[2]};
+    }
+};
+
+inline void TakePicture(Picture& shot, const striker::SaveData& save, const std::string& script,
+                        int frames, const std::string& args = "") {
+    shot.dir.emplace("picture");
+    const auto out = *shot.dir / "shot.png";
+    const std::filesystem::path data = out.string() + ".data";
+    std::filesystem::create_directories(data);
+    eng::dataFolder::set(data);
+    striker::Var::saveData = save;
+    striker::SaveData::Save();
+    std::ofstream(*shot.dir / "in.jsonl") << script;
+    shot.failure = picture::take("Loading", frames, out, shot.skip,
+                                 "--input " + (*shot.dir / "in.jsonl").string() + " " + args);
+    if (shot.failure.empty() && shot.skip.empty())
+        shot.image = eng::textures::loadPng(out, &shot.failure);
 }
 
 }  // namespace meta

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "tests/meta/meta_run.h"
-#include "tests/support/picture.h"
 
 namespace {
 
@@ -140,41 +139,25 @@ TEST(ShopScreen, ADragMovesOnePageOrSnapsBack) {
 }
 
 TEST(ShopPicture, TheShopShowsTabsSkinsAndTheBuyButton) {
-    const scratch::Dir dir("shopshot");
-    const auto out = dir / "shop.png";
-    const auto data = std::filesystem::path(out.string() + ".data");
-    std::filesystem::create_directories(data);
     striker::SaveData save = meta::ReturningPlayer(300);
     save.unlockedBalls = {"SuperBasic", "BallRed", "BallBlue"};
-    eng::dataFolder::set(data);
-    striker::Var::saveData = save;
-    striker::SaveData::Save();
-    std::ofstream(dir / "in.jsonl") << Click(meta::kMenuFrame, "MainMenu/shopButton");
-    std::string skip;
-    const std::string failure =
-        picture::take("Loading", kShop + 30, out, skip, "--input " + (dir / "in.jsonl").string());
-    if (!skip.empty())
-        GTEST_SKIP() << skip;
-    ASSERT_EQ(failure, "");
-    auto image = eng::textures::loadPng(out);
-    ASSERT_TRUE(image);
-    auto at = [&](int x, int y) {
-        const std::uint8_t* p = image->pixel(x, y);
-        return picture::Rgb{p[0], p[1], p[2]};
-    };
-    // The ball tab is highlighted gold, the buy button green, an owned skin light, a locked one
+    meta::Picture shot;
+    meta::TakePicture(shot, save, Click(meta::kMenuFrame, "MainMenu/shopButton"), kShop + 30);
+    if (!shot.skip.empty())
+        GTEST_SKIP() << shot.skip;
+    ASSERT_TRUE(shot.image) << shot.failure;
+    // The ball tab is highlighted gold, the buy button green; near the edge of the second skin
+    // of page 0 (BallRed, owned) the slot is light, near the first of the bottom row (locked)
     // dark.
-    const auto tab = at(32, 645);
+    const auto tab = shot.At(32, 645);
     EXPECT_GT(tab.r, 200);
     EXPECT_GT(tab.g, 150);
     EXPECT_LT(tab.b, 100);
-    const auto buy = at(120, 80);
+    const auto buy = shot.At(120, 80);
     EXPECT_GT(buy.g, 140);
     EXPECT_LT(buy.r, 100);
-    // Window positions from the bottom left: near the edge of the second skin of page 0
-    // (BallRed, owned) and of the first one of the bottom row (locked).
-    const auto owned = at(215, 595);
-    const auto locked = at(65, 300);
+    const auto owned = shot.At(215, 595);
+    const auto locked = shot.At(65, 300);
     EXPECT_GT(owned.r + owned.g + owned.b, 500);
     EXPECT_LT(locked.r + locked.g + locked.b, 250);
 }

@@ -1,6 +1,7 @@
 // The extra-time offer after a big game lost on the clock: it runs ten seconds of real time;
 // watching buys more clock and the match goes on from its stage; refusing, letting it run out
 // or an advertisement that gives nothing books the loss.
+#include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "game/services/tessel_localized_text.h"
 #include "game/ui/extra_time_screen.h"
@@ -51,6 +52,8 @@ TEST_F(ResultTest, TheExtraTimeOfferEndsInMoreTimeOrInTheLoss) {
         EXPECT_EQ(offered ? offered->text : "", "+30 SEC");
         switch (c.answer) {
             case Answer::Wait:
+                // Slowed game time does not slow the offer.
+                eng::Time::setTimeScale(0.25f);
                 frames(seconds(5.0f));
                 EXPECT_NEAR(offer->timerImage->fillAmount, 0.5f, 0.03f);
                 frames(seconds(4.8f));

@@ -215,46 +215,58 @@ TEST_F(ResultTest, ALostMatchIsBookedAndTitled) {
 }
 
 // Keys exactly the price after a won regular match: the bar shows full, the keys go, and the main
-// button leads to the prize kick with a pool of seven coin prizes (clamped to the maximum).
+// button leads to the prize kick with a pool of seven coin prizes (clamped to the maximum). When
+// the big game is next, the bonus-game button takes the place of both continue buttons.
 TEST_F(ResultTest, KeysAtThePriceTurnTheWinIntoAPrizeKick) {
-    TesselGameConfig config;
-    config.prize_kick_max_regular_coin_prize = 25;
-    SaveData s = returning(6);
-    s.keys = config.prize_kick_price;
-    GameLogic* logic = load(s, config);
-    end(Phase::Goal, Var::GetGoalTarget(s.match));
-    ASSERT_TRUE(waitFor("GameOverScreen"));
-    frames(seconds(1.0f));
-    GameOverScreen* screen = result();
-    EXPECT_TRUE(logic->prizeKick);
-    EXPECT_EQ(saved().keys, 0);
-    ASSERT_EQ(screen->targetCenters.size(), 3u);
-    for (const auto& centre : screen->targetCenters)
-        EXPECT_TRUE(shown(centre));
-    EXPECT_EQ(text(screen->buttonText), "BONUS GAME");
-    ASSERT_TRUE(screen->continueButtonGraphics && screen->continueButtonGraphics->sprite);
-    EXPECT_EQ(screen->continueButtonGraphics->sprite->name, "buttonBonus");
-    std::vector<int> coins = logic->prizeCoins;
-    std::sort(coins.begin(), coins.end());
-    EXPECT_EQ(coins, (std::vector<int>{10, 15, 20, 25, 25, 25, 25}));
-
-    // The way on from a won regular match is the next-match button.
-    ASSERT_TRUE(shown(screen->practiceContinueButton));
-    screen->ContinueButton();
-    frames(2);
-    if (MenuScreen::GetByName("PrizeKickScreen")) {
-        EXPECT_TRUE(MenuScreen::IsOpen("PrizeKickScreen"));
-    } else {
-        // Without the prize-kick screen the play goes on to the next match.
-        bool logged = false;
-        for (const auto& e : eng::log::entries())
-            logged = logged || e.text == "Can't find menu screen PrizeKickScreen";
-        EXPECT_TRUE(logged);
+    for (const bool bigGameNext : {false, true}) {
+        SCOPED_TRACE(bigGameNext ? "big game next" : "big game later");
+        SetUp();
+        TesselGameConfig config;
+        config.prize_kick_max_regular_coin_prize = 25;
+        SaveData s = returning(6);
+        s.keys = config.prize_kick_price;
+        s.gamesPlayedUntilBigGame = bigGameNext ? config.big_game_frequency_1 - 1 : 0;
+        GameLogic* logic = load(s, config);
+        end(Phase::Goal, Var::GetGoalTarget(s.match));
+        ASSERT_TRUE(waitFor("GameOverScreen"));
         frames(seconds(1.0f));
-        EXPECT_TRUE(MenuScreen::IsOpen("MainMenu"));
+        GameOverScreen* screen = result();
+        EXPECT_TRUE(logic->prizeKick);
+        EXPECT_EQ(saved().keys, 0);
+        ASSERT_EQ(screen->targetCenters.size(), 3u);
+        for (const auto& centre : screen->targetCenters)
+            EXPECT_TRUE(shown(centre));
+        EXPECT_EQ(text(screen->buttonText), "BONUS GAME");
+        ASSERT_TRUE(screen->continueButtonGraphics && screen->continueButtonGraphics->sprite);
+        EXPECT_EQ(screen->continueButtonGraphics->sprite->name, "buttonBonus");
+        std::vector<int> coins = logic->prizeCoins;
+        std::sort(coins.begin(), coins.end());
+        EXPECT_EQ(coins, (std::vector<int>{10, 15, 20, 25, 25, 25, 25}));
+        EXPECT_EQ(GameLogic::hideShopButton, bigGameNext);
+        EXPECT_EQ(shown(screen->bonusGameButton), bigGameNext);
+        EXPECT_EQ(shown(screen->practiceContinueButton), !bigGameNext);
+        EXPECT_EQ(shown(screen->bigGame), !bigGameNext);
+        EXPECT_FALSE(shown(screen->continueButton));
+
+        if (bigGameNext)
+            screen->BonusGameButton();
+        else
+            screen->ContinueButton();
+        frames(2);
+        if (MenuScreen::GetByName("PrizeKickScreen")) {
+            // The switch waits for the result screen's close clip.
+            frames(seconds(0.5f));
+            EXPECT_TRUE(MenuScreen::IsOpen("PrizeKickScreen"));
+        } else {
+            // Without the prize-kick screen the play goes on to the next match.
+            EXPECT_TRUE(eng::log::contains("Can't find menu screen PrizeKickScreen"));
+            frames(seconds(1.0f));
+            EXPECT_TRUE(MenuScreen::IsOpen("MainMenu"));
+        }
+        EXPECT_FALSE(MenuScreen::IsOpen("GameOverScreen"));
+        EXPECT_FALSE(MenuScreen::IsOpen("InGameUI"));
+        TearDown();
     }
-    EXPECT_FALSE(MenuScreen::IsOpen("GameOverScreen"));
-    EXPECT_FALSE(MenuScreen::IsOpen("InGameUI"));
 }
 
 // The path to the next big game after a won regular match: one marker per match of the stretch

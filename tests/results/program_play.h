@@ -31,6 +31,19 @@ inline std::string ownGoal(int frame) {
     return s;
 }
 
+// A pull down the screen: the striker kicks the ball straight up the field (into the empty
+// goal of the open-goal stages).
+inline std::string shot(int frame) {
+    std::string s;
+    s += R"({"frame":)" + std::to_string(frame) + R"(,"pointer":"down","x":270,"y":500})" + "\n";
+    for (int i = 1; i <= 10; ++i) {
+        s += R"({"frame":)" + std::to_string(frame + i) + R"(,"pointer":"move","x":270,"y":)" +
+             std::to_string(500 - 30 * i) + "}\n";
+    }
+    s += R"({"frame":)" + std::to_string(frame + 20) + R"(,"pointer":"up","x":270,"y":200})" + "\n";
+    return s;
+}
+
 inline std::string click(int frame, const std::string& path) {
     return R"({"frame":)" + std::to_string(frame) + R"(,"click":")" + path + "\"}\n";
 }

@@ -2,10 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <string>
 #include <unordered_set>
 
 #include "engine/core/log.h"
@@ -133,8 +136,10 @@ void releaseTexture(const Texture& t) {
 
 class GlDevice : public RenderDevice {
   public:
-    explicit GlDevice(std::function<glm::ivec2()> size) : size_(std::move(size)) {}
+    GlDevice(std::function<glm::ivec2()> size, int samples)
+        : size_(std::move(size)), requestedSamples_(samples) {}
     ~GlDevice() override {
+        releaseTarget();
         setMeshReleaseHook(nullptr);
         textureReleaseHook() = nullptr;
         for (const Mesh* m : uploads_.meshes)
@@ -186,6 +191,17 @@ class GlDevice : public RenderDevice {
         glGenVertexArrays(1, &emptyVao_);
         glBindVertexArray(0);
 
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        int samples =
+            requestedSamples_ < 0 ? (isSoftwareRenderer(renderer) ? 0 : 4) : requestedSamples_;
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples_ = std::min(samples, static_cast<int>(most));
+        if (samples_ < 2)
+            samples_ = 1;
+        log::info("Renderer: ", renderer ? renderer : "unknown", ", ", samples_,
+                  samples_ == 1 ? " sample" : " samples");
+
         white_.name = "white";
         white_.resize(1, 1);
         white_.pixels = {255, 255, 255, 255};
@@ -197,8 +213,10 @@ class GlDevice : public RenderDevice {
 
     glm::ivec2 drawableSize() const override { return size_(); }
 
+    int samples() const override { return samples_; }
+
     void beginFrame(glm::ivec2 size) override {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? target(size) : 0);
         glViewport(0, 0, size.x, size.y);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
@@ -279,6 +297,19 @@ class GlDevice : public RenderDevice {
         glDisable(GL_SCISSOR_TEST);
     }
 
+    void endFrame() override {
+        if (!targetFbo_)
+            return;
+        // The multisampled frame goes into the window's own buffer, which is what is shown
+        // and what read-backs read.
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, frameSize_.x, frameSize_.y, 0, 0, frameSize_.x, frameSize_.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
     bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override {
         size = frameSize_;
         if (size.x <= 0 || size.y <= 0)
@@ -294,6 +325,48 @@ class GlDevice : public RenderDevice {
     }
 
   private:
+    // The multisampled target of the drawable's size (made again when the size changes).
+    GLuint target(glm::ivec2 size) {
+        if (targetFbo_ && size == targetSize_)
+            return targetFbo_;
+        releaseTarget();
+        if (size.x <= 0 || size.y <= 0)
+            return 0;
+        glGenRenderbuffers(1, &targetColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
+        glGenRenderbuffers(1, &targetDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x,
+                                         size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &targetFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  targetColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  targetDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log::warning("Multisampling is not available here; drawing without it");
+            releaseTarget();
+            samples_ = 1;
+            return 0;
+        }
+        targetSize_ = size;
+        return targetFbo_;
+    }
+
+    void releaseTarget() {
+        if (targetFbo_)
+            glDeleteFramebuffers(1, &targetFbo_);
+        if (targetColor_)
+            glDeleteRenderbuffers(1, &targetColor_);
+        if (targetDepth_)
+            glDeleteRenderbuffers(1, &targetDepth_);
+        targetFbo_ = targetColor_ = targetDepth_ = 0;
+        targetSize_ = glm::ivec2(0);
+    }
+
     void bindTexture(const Texture* t) {
         if (!t)
             t = &white_;
@@ -509,6 +582,10 @@ class GlDevice : public RenderDevice {
     }
 
     std::function<glm::ivec2()> size_;
+    int requestedSamples_ = -1;
+    int samples_ = 1;
+    GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
+    glm::ivec2 targetSize_{0};
     Uploads uploads_;
     glm::ivec2 frameSize_{0};
     Program scene_, sky_, ui_;
@@ -525,9 +602,22 @@ class GlDevice : public RenderDevice {
 
 }  // namespace
 
+bool isSoftwareRenderer(const char* renderer) {
+    if (!renderer)
+        return false;
+    std::string name(renderer);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader"}) {
+        if (name.find(cpu) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 std::unique_ptr<RenderDevice> createGlDevice(std::function<glm::ivec2()> drawableSize,
-                                             std::string* error) {
-    auto device = std::make_unique<GlDevice>(std::move(drawableSize));
+                                             std::string* error, int samples) {
+    auto device = std::make_unique<GlDevice>(std::move(drawableSize), samples);
     if (!device->init(error))
         return nullptr;
     return device;

@@ -1,6 +1,11 @@
 #pragma once
 // The OpenGL 3.3 core device (shaders also valid as GLSL ES 3.0). Needs a current GL context;
-// the window provides it and reports the drawable size.
+// the window provides it (without multisampling of its own) and reports the drawable size.
+//
+// Multisampling happens in an offscreen target resolved into the window at the end of the frame,
+// so the device chooses it once it knows the renderer: `samples` < 0 means 4 on a GPU and none
+// on a software renderer (Mesa's llvmpipe and the like, where 4 samples cost nearly as much as
+// the rest of the frame); 0 or 1 is off; more is capped at what the driver offers.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +16,9 @@ namespace eng {
 
 // nullptr (with a reason) when the context lacks what the device needs.
 std::unique_ptr<RenderDevice> createGlDevice(std::function<glm::ivec2()> drawableSize,
-                                             std::string* error);
+                                             std::string* error, int samples = -1);
+
+// Whether a GL_RENDERER string names a renderer that runs on the CPU.
+bool isSoftwareRenderer(const char* renderer);
 
 }  // namespace eng
