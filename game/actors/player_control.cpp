@@ -157,8 +157,11 @@ void PlayerControl::update() {
         }
     }
     currentTouchPos = eng::Input::pointerPosition();
-    if (pressed || pressedBeffore)
+    // A finger held down from before aiming was allowed aims at once, but only while it is
+    // still down: the tap on the menu's start button lifts in the frame that allows aiming.
+    if (pressed || (pressedBeffore && held))
         Press();
+    pressedBeffore = false;
     if (eng::Input::pointerUp() && touching)
         Release();
     if (touching)

@@ -13,6 +13,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
+#include "game/actors/ball_controller.h"
 #include "game/audio_fx/sound_controller.h"
 #include "game/camera/camera_control.h"
 #include "game/core/game_logic.h"
@@ -253,8 +254,9 @@ void MainMenu::Open(bool useAnimation, bool setPreviousMenu) {
 }
 
 bool MainMenu::LevelReady() const {
+    // Without a ball the camera never takes its start position; nothing is gained by waiting.
     const CameraControl* camera = The::CameraControl.get();
-    return started_ && (!camera || camera->IsPlaced());
+    return started_ && (!camera || camera->IsPlaced() || !The::BallController);
 }
 
 void MainMenu::update() {

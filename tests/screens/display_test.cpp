@@ -53,6 +53,10 @@ TEST_F(ScreenTest, MarkersShowTheScoreOfTheMatch) {
             if (index >= target)
                 continue;
             EXPECT_EQ(spriteOf(marker), index < c.score ? c.scored : c.open) << i;
+            // The row ends at the last goal: no connector leads out of it.
+            if (marker->whiteLine) {
+                EXPECT_EQ(marker->whiteLine->gameObject().activeSelf(), index + 1 < target) << i;
+            }
             if (marker->line) {
                 const float fill = !c.bonus && index < c.score ? 1.0f : 0.0f;
                 EXPECT_EQ(marker->line->fillAmount, fill) << i;

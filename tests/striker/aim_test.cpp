@@ -175,3 +175,29 @@ TEST(AimRules, PressHeldThroughTheShotAimsAsSoonAsTheNextStrikerHasTheBall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AimRules, TheTapOnTheStartButtonIsNoAimAndTheFirstTouchStartsThePlay) {
+    // The start button sits at the bottom of the menu; the tap lifts in the frame that lets the
+    // striker aim.
+    const StrikerRun tap = playStriker("Game", {{60, "down", 270, 130}, {63, "up", 270, 130}}, 120);
+    ASSERT_EQ(tap.program.exitCode, 0) << tap.program.err;
+    ASSERT_FALSE(tap.events("phase").empty());
+    EXPECT_EQ(tap.dump["GameLogic"]["GamePhase"], "Aim");
+    EXPECT_TRUE(tap.events("shot").empty());
+    EXPECT_EQ(tap.dump["GameLogic"]["playing"], false);
+
+    const StrikerRun play = playStriker("Game",
+                                        {{60, "down", 270, 130},
+                                         {63, "up", 270, 130},
+                                         {100, "down", 270, 400},
+                                         {102, "move", 270, 300},
+                                         {110, "up", 270, 300}},
+                                        140);
+    ASSERT_EQ(play.events("shot").size(), 1u);
+    EXPECT_EQ(play.events("shot")[0]["kicked"], true);
+    EXPECT_EQ(play.dump["GameLogic"]["playing"], true);
+}
+
+}  // namespace
