@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test test-asan build build-asan bench fuzz format deps clean
+.PHONY: play test test-asan build build-asan bench fuzz format deps clean soak soak-asan balance
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,20 @@ build-asan: deps
 
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
+
+# The built-in player plays on headless and is watched for crashes, stalls, errors and memory.
+SOAK_PLAYS ?= 1000
+soak: build
+	build/release/soak --plays $(SOAK_PLAYS)
+
+soak-asan: build-asan
+	ALSOFT_DRIVERS=null build/asan/soak --plays $(SOAK_PLAYS)
+
+# The balance report: BALANCE_OUT names the folder for the table and the chart.
+BALANCE_OUT ?=
+balance: build
+	@test -n "$(BALANCE_OUT)" || { echo "make balance BALANCE_OUT=folder"; exit 2; }
+	build/release/balance --out $(BALANCE_OUT) $(BALANCE_ARGS)
 
 bench: build
 	@for b in build/release/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

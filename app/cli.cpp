@@ -20,7 +20,8 @@ const char* usage() {
            "               [--remote-config FILE] [--ads grant|decline|none] [--input FILE]\n"
            "               [--trace FILE|-] [--dump-state FILE|-] [--screenshot FILE]\n"
            "               [--window WxH] [--scene NAME] [--content-overlay DIR] [--dev]\n"
-           "               [--autoplay] [--autoplay-skill S] [--max-fps N] [--msaa N]\n";
+           "               [--autoplay] [--autoplay-skill S] [--record FILE]\n"
+           "               [--max-fps N] [--msaa N]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -95,6 +96,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "--window needs a size like 540x960, got '" + v + "'";
                 return std::nullopt;
             }
+            o.windowGiven = true;
         } else if (arg == "--ads") {
             if (!value(o.ads))
                 return std::nullopt;
@@ -127,6 +129,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
         } else if (arg == "--dump-state") {
             if (!value(o.dumpState))
+                return std::nullopt;
+        } else if (arg == "--record") {
+            if (!value(o.record))
                 return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot))

@@ -21,11 +21,13 @@ struct Options {
     std::string screenshot;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;
     std::string scene;
     std::string contentOverlay;
     bool dev = false;
     bool autoplay = false;
     float autoplaySkill = 0.8f;
+    std::string record;
     int maxFps = -1;  // frame-rate cap of a window run, 0 for none, -1 for the game's own
     int msaa = -1;    // samples per pixel of the window, -1 for the renderer's choice
     bool help = false;

@@ -1,5 +1,6 @@
 #include "app/input_script.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -9,7 +10,45 @@
 namespace app {
 namespace {
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
+constexpr float kMaxFrameSeconds = 1.0f;
+constexpr std::size_t kMaxBuildChars = 200;
+
+// {"seed":N,"build":"...","window":"WxH"}: what a recording was made with.
+bool readHeader(const nlohmann::json& j, InputScript& script, std::string& error) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const auto& v = it.value();
+        if (key == "seed") {
+            if (!v.is_number_unsigned() || v.get<std::uint64_t>() > 0xffffffffull) {
+                error = "\"seed\" needs a whole number from 0 to 4294967295";
+                return false;
+            }
+            script.seed = static_cast<std::uint32_t>(v.get<std::uint64_t>());
+        } else if (key == "build") {
+            if (!v.is_string() || v.get<std::string>().size() > kMaxBuildChars) {
+                error = "\"build\" needs a short text";
+                return false;
+            }
+            script.build = v.get<std::string>();
+        } else if (key == "window") {
+            int w = 0, h = 0;
+            char rest = 0;
+            if (!v.is_string() ||
+                std::sscanf(v.get<std::string>().c_str(), "%dx%d%c", &w, &h, &rest) != 2 ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "\"window\" needs a size like \"540x960\"";
+                return false;
+            }
+            script.window = std::make_pair(w, h);
+        } else {
+            error = "unknown header entry \"" + key + "\"";
+            return false;
+        }
+    }
+    return true;
 }
+
+}  // namespace
 
 void InputScript::deliver(long long frame) const {
     auto it = byFrame.find(frame);
@@ -17,6 +56,11 @@ void InputScript::deliver(long long frame) const {
         return;
     for (const eng::InputEvent& e : it->second)
         eng::Input::queue(e);
+}
+
+double InputScript::frameTime(long long frame, double otherwise) const {
+    auto it = frameSeconds.find(frame);
+    return it == frameSeconds.end() ? otherwise : it->second;
 }
 
 std::optional<InputScript> loadInputScript(const std::string& path, std::string& error) {
@@ -34,6 +78,7 @@ std::optional<InputScript> parseInputScript(const std::string& text, const std::
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    bool first = true;
     while (std::getline(lines, line)) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos)
@@ -46,9 +91,28 @@ std::optional<InputScript> parseInputScript(const std::string& text, const std::
         if (!parsed || !parsed->is_object())
             return fail("not a JSON object");
         const nlohmann::json& j = *parsed;
+        if (!j.contains("frame") && (j.contains("seed") || j.contains("build"))) {
+            if (!first)
+                return fail("a header line (seed, build) may only be the first line");
+            first = false;
+            std::string problem;
+            if (!readHeader(j, script, problem))
+                return fail(problem);
+            continue;
+        }
+        first = false;
         const auto frame = j.contains("frame") ? eng::json::toInt32(j["frame"]) : std::nullopt;
         if (!frame || *frame < 0)
             return fail("needs \"frame\": a whole number from 0");
+        if (j.contains("dt")) {
+            const auto dt = eng::json::toFiniteFloat(j["dt"]);
+            if (j.size() != 2 || !dt || !(*dt > 0.0f) || *dt > kMaxFrameSeconds)
+                return fail(
+                    "a frame-time line is {\"frame\":N,\"dt\":S} with S above 0 and at "
+                    "most 1 second");
+            script.frameSeconds[*frame] = *dt;
+            continue;
+        }
         eng::InputEvent e{eng::InputEvent::Kind::PointerMove};
         int kinds = 0;
         for (auto it = j.begin(); it != j.end(); ++it) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <thread>
+#include <tuple>
 
 #include "engine/assets/content_paths.h"
 #include "engine/core/application.h"
@@ -114,6 +115,22 @@ int Session::start(const Options& options) {
             return 2;
         }
         script_ = std::move(*loaded);
+        if (!script_.build.empty() && script_.build != buildId()) {
+            std::cerr << "striker: " << options.input << " was recorded with build "
+                      << script_.build << ", this is build " << buildId()
+                      << "; playing it anyway\n";
+        }
+    }
+    // A recording replays with the seed and the screen it was made with, unless told otherwise.
+    if (script_.seed && !options.seedGiven)
+        options_.seed = *script_.seed;
+    if (script_.window && !options.windowGiven)
+        std::tie(options_.windowWidth, options_.windowHeight) = *script_.window;
+    if (!options.record.empty() &&
+        !recording_.open(options.record, options_.seed, options_.windowWidth, options_.windowHeight,
+                         error)) {
+        std::cerr << "striker: " << error << "\n";
+        return 2;
     }
     if (!options.trace.empty() && !eng::trace::open(options.trace, &error)) {
         std::cerr << "striker: " << error << "\n";
@@ -125,11 +142,11 @@ int Session::start(const Options& options) {
         eng::content::addOverlay(options.contentOverlay);
     eng::Application::setHeadless(options.headless);
     eng::Application::setDevelopment(options.dev);
-    eng::Random::seed(options.seed);
-    eng::Input::setScreenSize({options.windowWidth, options.windowHeight});
+    eng::Random::seed(options_.seed);
+    eng::Input::setScreenSize({options_.windowWidth, options_.windowHeight});
 
     if (!options.headless) {
-        window_ = openWindow(options);
+        window_ = openWindow(options_);
         if (!window_) {
             eng::trace::close();
             return 1;
@@ -155,7 +172,7 @@ int Session::start(const Options& options) {
     }
 
     if (options.autoplay)
-        player_ = std::make_unique<striker::AutoPlayer>(options.autoplaySkill, options.seed);
+        player_ = std::make_unique<striker::AutoPlayer>(options.autoplaySkill, options_.seed);
     if (window_)
         window_->tick();
     started_ = true;
@@ -173,13 +190,16 @@ bool Session::frame(long long frame) {
         player_->beforeFrame();
     if (window_) {
         const auto start = std::chrono::steady_clock::now();
-        const double seconds = std::min(window_->tick(), kMaxFrameSeconds);
+        const double measured = std::min(window_->tick(), kMaxFrameSeconds);
+        const double seconds = script_.frameTime(frame, measured);
+        recording_.frameTime(frame, seconds);
         eng::Engine::instance().frame(seconds);
         window_->swap();
         pace(start, options_.maxFps);
     } else {
-        eng::Engine::instance().frame(kHeadlessFrameSeconds);
+        eng::Engine::instance().frame(script_.frameTime(frame, kHeadlessFrameSeconds));
     }
+    recording_.events(frame, eng::Input::applied());
     return true;
 }
 
@@ -208,6 +228,7 @@ int Session::finish() {
     eng::Engine::instance().shutdown();  // the GL device goes with the render system
     window_.reset();
     eng::trace::close();
+    recording_.close();
     return code;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/cli.h"
 #include "app/input_script.h"
+#include "app/recording.h"
 
 namespace eng {
 class Window;
@@ -35,6 +36,7 @@ class Session {
   private:
     Options options_;
     InputScript script_;
+    Recording recording_;
     std::unique_ptr<eng::Window> window_;
     std::unique_ptr<striker::AutoPlayer> player_;
     bool started_ = false;

@@ -7,6 +7,7 @@ namespace {
 
 struct State {
     std::vector<InputEvent> queued;
+    std::vector<InputEvent> applied;  // this frame's events, as they came
     std::vector<std::string> clicks;
     bool down = false, held = false, up = false;
     bool back = false, space = false;
@@ -31,6 +32,7 @@ void Input::beginFrame() {
     State& s = state();
     s.down = s.up = s.back = s.space = false;
     s.clicks.clear();
+    s.applied = s.queued;
     for (InputEvent& e : s.queued) {
         const bool isPointer = e.kind == InputEvent::Kind::PointerDown ||
                                e.kind == InputEvent::Kind::PointerMove ||
@@ -70,6 +72,10 @@ void Input::beginFrame() {
         }
     }
     s.queued.clear();
+}
+
+const std::vector<InputEvent>& Input::applied() {
+    return state().applied;
 }
 
 void Input::reset() {

@@ -24,6 +24,8 @@ class Input {
     // Applies the queued events as this frame's input (engine side).
     static void beginFrame();
     static void reset();
+    // The events beginFrame applied this frame, in order (what a recording writes down).
+    static const std::vector<InputEvent>& applied();
 
     static bool pointerDown();  // pressed this frame
     static bool pointerHeld();

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
 #include "game/core/the.h"
 #include "game/ui/game_ui.h"
@@ -25,6 +26,7 @@ constexpr int kAfterTap = 25;
 constexpr float kShownAlpha = 0.98f;
 // The black fade between scenes hides everything behind it from this opacity on.
 constexpr float kBlackAlpha = 0.02f;
+constexpr const char* kConsentAccept = "ConsentDialog/acceptButton";
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -205,6 +207,13 @@ std::vector<Tappable> visibleTappables() {
             numberedChoices(root, "cards", out);
         if (name == "LuckyTowerScreen")
             ladderSlots(out);
+    }
+    // The consent question of the publisher layer sits over everything in a window run.
+    if (const eng::GameObject* accept = eng::ui::findByPath(kConsentAccept);
+        accept && accept->activeInHierarchy()) {
+        const auto* button = accept->getComponent<eng::Selectable>();
+        if (button && button->isInteractable())
+            out.push_back({kConsentAccept, Role::Onward});
     }
     // One entry per path (a card may be both a button and a numbered choice).
     std::sort(out.begin(), out.end(),
