@@ -90,7 +90,7 @@ TEST(SkipStage, TheOfferComesAfterTheConfiguredFailures) {
         // the win without a reward, the winners line up and the round of big games wraps.
         // Taken at once, before the failed play's timed reset would have come.
         {"the last stage skipped", bigGame(1, 1),
-         failedPlays(2) + click(880, "GameOverScreen/skipStageButton"), 1200,
+         failedPlays(2) + click(880, "GameOverScreen/skipStageButton"), 1100,
          [](const Played& p) {
              EXPECT_EQ(p.dump["ui"]["current"], "GameOverScreen");
              const auto& widgets = p.dump["ui"]["screens"]["GameOverScreen"]["widgets"];
