@@ -22,6 +22,7 @@
 #include "game/levels/level_rules.h"
 #include "game/levels/played_level.h"
 #include "game/levels/stadium.h"
+#include "game/levels/warn_once.h"
 #include "game/services/tessel.h"
 
 namespace striker {
@@ -151,7 +152,7 @@ void LevelGenerator::GenerateLevel() {
             played.colorScheme = *index;
         } else {
             played.colorScheme = -1;
-            eng::log::error("No colour schemes; the stadium keeps its own look");
+            WarnOnce("No colour schemes; the stadium keeps its own look");
         }
     }
 
