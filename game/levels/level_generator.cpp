@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
+#include "game/audio_fx/particle_controler.h"
 #include "game/core/game_logic.h"
 #include "game/core/resource_manager.h"
 #include "game/core/the.h"
@@ -224,6 +225,8 @@ void LevelGenerator::GenerateLevel() {
 
     // 17-18.
     collisionColor_ = big ? big->collisionParticleColor : level->enemyColor;
+    if (ParticleControler* effects = The::particleControler.get())
+        effects->SetCollisionColor(collisionColor_);
     GameLogic::BaseGoalChance = Var::GetDefence(static_cast<float>(save.match));
 
     // 19. The first striker.

@@ -17,6 +17,7 @@
 #include "game/core/resource_manager.h"
 #include "game/core/the.h"
 #include "game/core/var.h"
+#include "game/field/goal_script.h"
 #include "game/levels/fan_controller.h"
 #include "game/levels/field_controller.h"
 #include "game/levels/level_generator.h"
@@ -232,8 +233,8 @@ void LevelGenerator::SpawnFans() {
 }
 
 eng::Material* LevelGenerator::GoalFrameMaterial() const {
-    eng::GameObject* g = goal.get();
-    eng::MeshRenderer* frame = g ? g->getComponentInChildren<eng::MeshRenderer>() : nullptr;
+    GoalScript* script = goalScript.get();
+    eng::MeshRenderer* frame = script ? script->goal.get() : nullptr;
     return frame ? frame->material() : nullptr;
 }
 
