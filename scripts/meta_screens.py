@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the meta-game's screens as templates under content/templates/ui/ (the shop, the
-prize kick and the lucky tower) and hangs them under the game scene's interface canvas.
+prize kick and the lucky tower) and hangs them under the game scene's interface canvas; writes
+the lucky-ladder board, the big-coin prize and the shattered box (content/templates/meta/) with
+their materials, puts them on the resource holder, and writes the scene ShatteredBoxDemo that
+shows the box breaking up.
 
 Screens are built from a few widget recipes (panels, labels, buttons) so the layout reads as a
 short list of places and sizes. Positions are canvas units from the centre of the 1080 x 1920
@@ -334,9 +337,173 @@ def prize_screen():
     return screen(PRIZE, comp, children)
 
 
+# ---- lucky ladder ----------------------------------------------------------------------------
+
+TOWER = "LuckyTowerScreen"
+META = "content/templates/meta"
+
+MATERIALS = [
+    {"type": "Material", "name": "LadderBoard", "color": "#1f3350", "rim": 0.3},
+    {"type": "Material", "name": "LadderFrame", "color": "#f4f1e6", "rim": 0.3},
+    {"type": "Material", "name": "LadderSlotActive", "color": "#f2b830", "rim": 0.4,
+     "emissionColor": "#3a2a00"},
+    {"type": "Material", "name": "LadderSlotUsed", "color": "#6c7380", "rim": 0.3},
+    {"type": "Material", "name": "LadderMark", "shader": "Unlit", "color": "#ffffff"},
+    {"type": "Material", "name": "LadderGreen", "shader": "Unlit", "color": "#36d24a"},
+    {"type": "Material", "name": "LadderCoin", "color": "#ffc830", "rim": 0.5,
+     "emissionColor": "#402a00"},
+    {"type": "Material", "name": "LadderGlow", "shader": "Unlit", "blend": "Additive",
+     "color": "#ffd24a", "mainTexture": "softDisc", "doubleSided": True},
+    {"type": "Material", "name": "BoxPiece", "color": "#f2b830", "rim": 0.4},
+    {"type": "Material", "name": "BoxRibbon", "color": "#d8392f", "rim": 0.4},
+]
+
+ROW_Y = [10.5, 12.1, 13.7, 15.3]
+SLOT_X = [-1.9, 0.0, 1.9]
+
+
+def thing(name, mesh, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None,
+          active=True, children=()):
+    n = node(name, {"type": "MeshRenderer", "mesh": mesh, "material": material},
+             active=active, position=list(position), scale=list(scale), children=children)
+    if rotation:
+        n["rotation"] = list(rotation)
+    return n
+
+
+def slot(r, c):
+    base = f"rows/{r}/slots/{c}/"
+    coin = node("coinReward", position=[0, 0, 0.35], rotation=[90, 0, 0], children=[
+        thing("coin", "cylinder", "LadderCoin", scale=(0.7, 0.05, 0.7))], active=False)
+    return node(str(c),
+                {"type": "Animator", "controller": "SlotAnimator"},
+                {"type": "LuckyLadderSlotController", "activeSlot": base + "activeSlot",
+                 "usedSlot": base + "usedSlot", "question": base + "question",
+                 "greenQuestion": base + "greenQuestion", "arrow": base + "arrow",
+                 "coinReward": base + "coinReward", "pressParticle": base + "pressParticle",
+                 "afterAdParticle": base + "afterAdParticle"},
+                position=[SLOT_X[c], ROW_Y[r], 0],
+                children=[
+                    thing("activeSlot", "box", "LadderSlotActive", scale=(1.5, 1.2, 0.5),
+                          active=False),
+                    thing("usedSlot", "box", "LadderSlotUsed", scale=(1.5, 1.2, 0.5),
+                          active=False),
+                    node("question", position=[0, 0, 0.3], children=[
+                        thing("dot", "sphere", "LadderMark", position=(0, -0.3, 0),
+                              scale=(0.14, 0.14, 0.14)),
+                        thing("bar", "box", "LadderMark", position=(0, 0.12, 0),
+                              scale=(0.13, 0.45, 0.1))], active=False),
+                    node("greenQuestion", position=[0, 0, 0.3], children=[
+                        thing("dot", "sphere", "LadderGreen", position=(0, -0.3, 0),
+                              scale=(0.14, 0.14, 0.14)),
+                        thing("bar", "box", "LadderGreen", position=(0, 0.12, 0),
+                              scale=(0.13, 0.45, 0.1))], active=False),
+                    thing("arrow", "cone", "LadderGreen", position=(0, -0.2, 0.35),
+                          scale=(0.7, 0.7, 0.2), active=False),
+                    coin,
+                    {"template": "FxShopBuy", "name": "pressParticle", "active": False,
+                     "position": [0, 0, 0.5]},
+                    {"template": "FxShopNew", "name": "afterAdParticle", "active": False,
+                     "position": [0, 0, 0.5]},
+                ])
+
+
+def ladder():
+    rows = [node(str(r), children=[node("slots", children=[slot(r, c) for c in range(3)])])
+            for r in range(4)]
+    top = ROW_Y[-1] + 1.0
+    return node("LuckyLadder", {"type": "LuckyLadderController",
+                                "victory": "victory", "glowObject": "glow",
+                                "glowAnimator": "glow", "characterAnimator": "prize",
+                                "prizeSkinnedMeshRenderer": "prize/Model/Hips/Torso/TorsoMesh",
+                                "luckyBoxRows": [{"luckyBoxRow": [f"rows/{r}/slots/{c}"
+                                                                  for c in range(3)]}
+                                                 for r in range(4)]},
+                children=[
+                    thing("board", "box", "LadderBoard", position=(0, 13.4, -0.5),
+                          scale=(6.6, 8.4, 0.4)),
+                    thing("frame", "box", "LadderFrame", position=(0, 13.4, -0.6),
+                          scale=(7.0, 8.8, 0.3)),
+                    node("rows", children=rows),
+                    node("glow", {"type": "Animator", "controller": "GlowAnimator"},
+                         position=[0, top + 1.0, -0.3], active=False, children=[
+                             thing("light", "quad", "LadderGlow", scale=(4.5, 4.5, 1))]),
+                    dict({"template": "CharacterRig", "name": "prize"},
+                         position=[0, top, 0.2]),
+                    {"template": "FxCelebration", "name": "victory", "active": False,
+                     "position": [0, top + 1, 0.5]},
+                ])
+
+
+def tower_screen():
+    children = [
+        label("miniGameTitle", (0, 820), (900, 140), "", 96, key="luckyLadderTitle",
+              color="#ffd24a"),
+        label("winOutfit", (0, 700), (900, 100), "", 60, key="winOutfit", active=False),
+        label("rewardText", (0, 0), (300, 110), "", 80, color="#ffe27a", active=False),
+        button("watchAdButton", (-200, -780), (440, 170), "#3a7be0",
+               [call("LuckyTowerScreen.WatchAdButton")], key="watchForMore", font=52,
+               active=False),
+        button("noThanksButton", (250, -780), (360, 150), "#6c7380",
+               [call("LuckyTowerScreen.NoThanksButton")], key="noThanks", font=48,
+               active=False),
+        button("collectButton", (0, -780), (520, 170), "#36b24a",
+               [call("LuckyTowerScreen.CollectButton")], key="collect", font=64, active=False),
+    ]
+    comp = {"type": "LuckyTowerScreen", "watchAdButton": "watchAdButton",
+            "noThanksButton": "noThanksButton", "collectButton": "collectButton",
+            "winOutfit": "winOutfit", "miniGameTitle": "miniGameTitle",
+            "rewardText": "rewardText", "repeatableButtons": ["watchAdButton"]}
+    return screen(TOWER, comp, children)
+
+
+def prize_coin():
+    return node("PrizeKickCoin", rotation=[90, 0, 0], children=[
+        thing("coin", "cylinder", "LadderCoin", scale=(1.2, 0.08, 1.2))])
+
+
+def shattered_box():
+    pieces, paths = [], []
+    for i, (x, y, z) in enumerate([(x, y, z) for x in (-0.25, 0.25) for y in (0.25, 0.75)
+                                   for z in (-0.25, 0.25)]):
+        name = f"piece{i}"
+        pieces.append(thing(name, "box", "BoxRibbon" if (i % 3 == 0) else "BoxPiece",
+                            position=(x, y, z), scale=(0.48, 0.48, 0.48)))
+        paths.append(name)
+    return node("ShatteredLuckyBox", {"type": "ShatteredLuckyBoxController",
+                                      "throwCurve": [[0, 0, 0, 2], [1, 1, 0, 0]],
+                                      "heightCurve": [[0, 1, 0, 2], [0.4, 1.4, 0, 0],
+                                                      [1, 0.2, -2, 0]],
+                                      "piece": paths}, children=pieces)
+
+
+def shattered_scene():
+    return {"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [3.5, 3, 4],
+         "rotation": [25, 220, 0],
+         "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1,
+                         "farClipPlane": 100}]},
+        {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light"}]},
+        {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
+                                           "material": "LadderBoard"}]},
+        {"template": "ShatteredLuckyBox", "position": [0, 0.5, 0]},
+    ]}
+
+
 CARD_STATES = ["IntroFront", "CardClose", "IdleBack", "CardOpen", "OutroFront", "OutroBack"]
 
+SLOT_STATES = ["Intro", "Press", "Outro"]
+
 ANIMATORS = [
+    {"type": "AnimatorController", "name": "SlotAnimator", "defaultState": "Idle",
+     "parameters": [{"name": n, "type": "Trigger"} for n in SLOT_STATES],
+     "states": [{"name": "Idle"}] + [{"name": n, "clip": "ShopBounce"} for n in SLOT_STATES],
+     "transitions": [{"from": "Any", "to": n, "when": [n], "duration": 0.0}
+                     for n in SLOT_STATES]},
+    {"type": "AnimatorController", "name": "GlowAnimator", "defaultState": "Idle",
+     "parameters": [{"name": "Intro", "type": "Trigger"}],
+     "states": [{"name": "Idle"}, {"name": "Intro", "clip": "ShopBounce"}],
+     "transitions": [{"from": "Any", "to": "Intro", "when": ["Intro"], "duration": 0.0}]},
     {"type": "AnimatorController", "name": "CardAnimator", "defaultState": "Idle",
      "parameters": [{"name": n, "type": "Trigger"} for n in CARD_STATES],
      "states": [{"name": "Idle"}] + [{"name": n, "clip": "ShopBounce"} for n in CARD_STATES],
@@ -389,6 +556,27 @@ def main():
     hang(scene, SHOP, "shopController")
     write(PRIZE, prize_screen())
     hang(scene, PRIZE, "prizeKickScreen")
+    write(TOWER, tower_screen())
+    hang(scene, TOWER, "luckyTowerScreen")
+    os.makedirs(META, exist_ok=True)
+    for tree in (ladder(), prize_coin(), shattered_box()):
+        with open(os.path.join(META, tree["name"] + ".json"), "w") as f:
+            json.dump(tree, f, indent=1)
+            f.write("\n")
+    os.makedirs("content/assets/meta", exist_ok=True)
+    with open("content/assets/meta/materials.json", "w") as f:
+        json.dump({"assets": MATERIALS}, f, indent=1)
+        f.write("\n")
+    with open("content/scenes/ShatteredBoxDemo.json", "w") as f:
+        json.dump(shattered_scene(), f, indent=1)
+        f.write("\n")
+    for obj in scene["objects"]:
+        if obj.get("name") == "ResourceManager":
+            for comp in obj["components"]:
+                if comp.get("type") == "ResourceManager":
+                    comp["luckyLadder"] = "LuckyLadder"
+                    comp["prizeKickCoin"] = "PrizeKickCoin"
+                    comp["shatteredLuckyBox"] = "ShatteredLuckyBox"
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")

@@ -10,6 +10,7 @@
 #include "game/audio_fx/particle_controler.h"
 #include "game/core/the.h"
 #include "game/levels/level_generator.h"
+#include "game/meta/lucky_ladder.h"
 #include "game/meta/skin_catalogue.h"
 
 namespace striker::cameraSubjects {
@@ -87,7 +88,11 @@ bool LadderBoardPosition(glm::vec3& out) {
     return true;
 }
 
-void ShowFirstRow() {}
+void ShowFirstRow() {
+    for (LuckyLadderController* ladder :
+         eng::World::instance().findObjectsOfType<LuckyLadderController>(false))
+        ladder->ShowFirstRow();
+}
 
 void ShowContinueButton() {}
 

@@ -3,13 +3,16 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_gen.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/actors/friendly_control.h"
 #include "game/actors/player_control.h"
 #include "game/levels/level_generator.h"
+#include "game/services/tessel_localized_text.h"
 #include "game/ui/in_game_ui.h"
+#include "game/ui/play_menu.h"
 #include "game/ui/score_point.h"
 #include "screen_fixture.h"
 
@@ -124,6 +127,49 @@ TEST_F(ScreenTest, ArrowsPointOnlyToTeammatesOutOfViewUpToThree) {
         }
         EXPECT_EQ(shown, c.arrows);
     }
+}
+
+TEST_F(ScreenTest, ThePlayMenuLetsTheOpponentsPlayOnlyWhileTimeIsLeft) {
+    SaveData played;
+    played.tutorialPassed = true;
+    played.match = 3;
+    GameUI* ui = loadGame(played);
+    PlayMenu* menu = ui->screens.playMenu.get();
+    ASSERT_TRUE(menu && menu->title);
+    using S = PlayMenu::MatchState;
+    struct Case {
+        float clock, chance;
+        S before, after;
+        int goals;
+        const char* title;
+    };
+    for (const Case c :
+         {Case{Var::LAST_SECONDS, 1.0f, S::GameOn, S::GameOn, 0, "successfulDefense"},
+          Case{20.0f, 1.0f, S::GameOn, S::EnemyScore, 1, "opponentScored"},
+          Case{20.0f, 0.0f, S::Start, S::Start, 0, "start"}}) {
+        SCOPED_TRACE(c.title);
+        menu->Close(false);
+        GameLogic::GameTime = c.clock;
+        GameLogic::FinalGoalChance = c.chance;
+        GameLogic::enemyScore = 0;
+        PlayMenu::state = c.before;
+        menu->Open(false, true);
+        EXPECT_EQ(PlayMenu::state, c.after);
+        EXPECT_EQ(GameLogic::enemyScore, c.goals);
+        if (c.clock <= Var::LAST_SECONDS) {
+            EXPECT_EQ(GameLogic::GameTime, c.clock);
+        } else {
+            EXPECT_LE(GameLogic::GameTime, c.clock - Var::MIN_TIME_SKIP);
+            EXPECT_GE(GameLogic::GameTime, c.clock - Var::MAX_TIME_SKIP);
+        }
+        EXPECT_EQ(menu->title->text, TesselLocalizedText::GetLocalizedValue(c.title));
+        EXPECT_FLOAT_EQ(ui->backgroundFade->alpha, 0.4f);
+    }
+    menu->ContinueGameBtn();
+    EXPECT_EQ(PlayMenu::state, S::GameOn);
+    EXPECT_EQ(The::GameLogic->GamePhase, Phase::Aim);
+    frames(seconds(1.5f));
+    EXPECT_EQ(MenuScreen::currentMenu.get(), ui->screens.inGameUI.get());
 }
 
 }  // namespace

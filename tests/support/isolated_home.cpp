@@ -29,6 +29,13 @@ class IsolatedHome {
         ::setenv("XDG_DATA_HOME", (home / ".local" / "share").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
         ::setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+        // Temporary files, the test framework's own included, go in the private root too: a
+        // fixed name under the shared temporary folder is raced by every other run of the suite
+        // on the machine and left behind afterwards.
+        const auto tmp = root_ / "tmp";
+        std::filesystem::create_directories(tmp);
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        ::setenv("TEST_TMPDIR", tmp.c_str(), 1);
     }
     ~IsolatedHome() { scratch::removeTree(root_); }
 
