@@ -423,8 +423,9 @@ def walls(width, length):
 
 def clear_spots(stage, wd, half, count, taken):
     """Spots in the play, clear of every character and of each other, spread along the field."""
+    controls = ("FriendlyControl", "EnemyControl")
     chars = [c["position"] for c in stage["children"]
-             if c.get("name", "").startswith(("Teammate", "Opponent"))]
+             if any(k.get("type") in controls for k in c.get("components", []))]
     pts = list(chars)
     best = []
     xs = [x * 0.5 for x in range(-int((wd - 2.5) * 2), int((wd - 2.5) * 2) + 1)]

@@ -4,6 +4,9 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/resource_manager.h"
 #include "game/levels/fan_controller.h"
 #include "game/levels/field_controller.h"
 #include "game/levels/stadium.h"
@@ -236,6 +239,95 @@ TEST_F(GenerationTest, ThePlayerWearsTheBaseShirtAgainstATeamInTheSameShirt) {
         striker::Var::saveData.selectedShirtSkin = c.selected;
         EXPECT_EQ(striker::teamLook::OwnShirtKey(c.level), c.worn);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The own side (keeper, teammates, the fans on the player's side) in the player's kit: at
+// generation only a kit that exists is worn; after a change in the shop the first skin of the
+// list stands in for an unknown key. Opponents and their fans are left alone.
+TEST_F(GenerationTest, ChangePlayerColorDressesTheOwnSideAndItsFans) {
+    LevelGenerator* generator = build(Playing(3));
+    striker::ResourceManager* resources = striker::The::resourceManager.get();
+    ASSERT_TRUE(generator && resources);
+    ASSERT_GE(resources->shirtSkins.size(), 2u);
+    ASSERT_GE(resources->hatSkins.size(), 2u);
+    eng::Engine::instance().frame(1.0 / 60.0);  // the fans' first frames choose their side
+    auto ownSide = [&] {
+        std::vector<striker::BaseControl*> own;
+        if (generator->allyGoalie)
+            own.push_back(generator->allyGoalie->getComponent<striker::BaseControl>());
+        for (auto& mate : generator->teammates)
+            own.push_back(mate.get());
+        return own;
+    };
+    ASSERT_GE(ownSide().size(), 3u);
+    std::vector<std::string> opponentShirts;
+    for (auto& e : generator->enemies)
+        opponentShirts.push_back(e->shirtKey);
+
+    struct Case {
+        std::string shirt, hat;
+        const striker::ShirtSkin* wornShirt;
+        const striker::HatSkin* wornHat;
+    };
+    const striker::ShirtSkin* second = resources->shirtSkins[1];
+    const striker::HatSkin* secondHat = resources->hatSkins[1];
+    for (const Case& c : {Case{second->key, secondHat->key, second, secondHat},
+                          Case{"NoSuchShirt", "NoSuchHat", resources->shirtSkins.front(),
+                               resources->hatSkins.front()}}) {
+        SCOPED_TRACE(c.shirt);
+        striker::Var::saveData.selectedShirtSkin = c.shirt;
+        striker::Var::saveData.selectedHatSkin = c.hat;
+        generator->ChangePlayerColor();
+        for (striker::BaseControl* own : ownSide()) {
+            ASSERT_TRUE(own);
+            EXPECT_EQ(own->shirtKey, c.wornShirt->key) << own->name();
+            EXPECT_EQ(own->hatKey, c.wornHat->key) << own->name();
+        }
+        int friendly = 0;
+        for (auto& fan : generator->fans) {
+            if (!fan || fan->isEnemy)
+                continue;
+            ++friendly;
+            EXPECT_EQ(fan->meshRenderer->material()->color, c.wornShirt->color);
+        }
+        EXPECT_GT(friendly, 0);
+        std::vector<std::string> now;
+        for (auto& e : generator->enemies)
+            now.push_back(e->shirtKey);
+        EXPECT_EQ(now, opponentShirts);
+    }
+}
+
+// The striker's hold widens every opponent's reach (the keeper's too); the kick resets it.
+// Before the lucky ladder only the ground ("Field") of the stage stays on.
+TEST_F(GenerationTest, EnemyRangeIncreaseAndFieldObjects) {
+    LevelGenerator* generator = build(Playing(8));
+    ASSERT_TRUE(generator && generator->enemyGoalie && generator->fieldController);
+    generator->StartEnemyRangeIncrease();
+    for (auto& e : generator->enemies) {
+        EXPECT_TRUE(e->StartIncreaseRange());
+        e->ballRangeIncrease = 1.5f;
+    }
+    generator->StopEnemyRangeIncrease();
+    for (auto& e : generator->enemies) {
+        EXPECT_FALSE(e->StartIncreaseRange());
+        EXPECT_EQ(e->ballRangeIncrease, 0.0f);
+    }
+
+    generator->DisableFieldObjects();
+    int ground = 0, off = 0;
+    for (eng::Transform* child : generator->fieldController->transform().children()) {
+        const bool field = child->gameObject().compareTag("Field");
+        ground += field ? 1 : 0;
+        off += child->gameObject().activeSelf() ? 0 : 1;
+        EXPECT_EQ(child->gameObject().activeSelf(), field) << child->gameObject().name;
+    }
+    EXPECT_EQ(ground, 1);
+    EXPECT_GT(off, 3);
 }
 
 }  // namespace

@@ -95,3 +95,24 @@ TEST(ContentOverlay, AStraightFullPowerKickScoresOnTheOpenGoalStage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The space key resets the play at once, but only in a development run.
+TEST(DevReset, TheSpaceKeyReloadsThePlayOnlyWithDev) {
+    const auto dir = scratchDir("space-reset");
+    std::ofstream(dir / "input.jsonl") << R"({"frame":120,"key":"space"})"
+                                       << "\n";
+    for (bool dev : {false, true}) {
+        SCOPED_TRACE(dev);
+        ProgramRun r = runStriker(std::string("--headless --frames 260 --trace - --input ") +
+                                  (dir / "input.jsonl").string() + (dev ? " --dev" : ""));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int loads = 0;
+        for (const auto& l : traceLines(r.out))
+            loads += l.value("event", "") == "scene" && l.value("name", "") == "Game" ? 1 : 0;
+        EXPECT_EQ(loads, dev ? 2 : 1);
+    }
+}
+
+}  // namespace
