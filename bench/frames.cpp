@@ -1,9 +1,9 @@
 // Whole frames of the real program in a window (run under xvfb-run for Mesa's software
 // renderer), 540 × 960 with no frame cap: the rig and render fixture scenes, and the game scene
 // on a big game's first stage (ten field characters and two keepers, the tall stadium and its
-// crowd) during a play, the striker being aimed. The second argument is --msaa (-1: the renderer's choice).
-// Each frame ends with a read-back so the time is the whole frame's, not the queueing of it.
-// BENCH_SCREENSHOTS=DIR writes the last timed frame of each run there, to look at.
+// crowd) during a play, the striker being aimed. The second argument is --msaa (-1: the renderer's
+// choice). Each frame ends with a read-back so the time is the whole frame's, not the queueing of
+// it. BENCH_SCREENSHOTS=DIR writes the last timed frame of each run there, to look at.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -105,6 +105,7 @@ void WindowedFrame(benchmark::State& state) {
     const eng::RenderStats& stats = eng::RenderSystem::instance().lastStats();
     state.counters["draws"] = stats.drawItems;
     state.counters["renderers"] = stats.renderers;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.SetLabel(scene);
     if (const char* shots = std::getenv("BENCH_SCREENSHOTS"))  // to look at what was timed
         eng::RenderSystem::instance().screenshot(std::filesystem::path(shots) /

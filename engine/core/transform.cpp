@@ -9,8 +9,15 @@
 
 namespace eng {
 
+void Transform::markStale() {
+    worldStale_ = true;
+    for (Transform* c : children_)
+        c->changed();
+}
+
 void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
+    changed();
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -19,12 +26,18 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::setLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = math::fromEuler(degrees);
+    changed();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (worldStale_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                                glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldStale_ = false;
+    }
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -49,11 +62,13 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(glm::vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    changed();
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const glm::quat q = glm::normalize(world);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    changed();
 }
 
 void Transform::setEulerAngles(glm::vec3 degrees) {
@@ -89,6 +104,7 @@ void Transform::rotate(glm::vec3 eulerDegrees, bool worldSpace) {
         setRotation(q * rotation());
     } else {
         localRotation_ = glm::normalize(localRotation_ * q);
+        changed();
     }
 }
 
@@ -179,6 +195,7 @@ void Transform::detach() {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         parent_ = nullptr;
+        changed();
     } else {
         owner_.world_.removeRoot(&owner_);
     }
@@ -206,6 +223,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         localScale_ = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
                                 ps.z != 0 ? s.z / ps.z : s.z);
     }
+    changed();
     owner_.refreshActiveInHierarchy();
 }
 

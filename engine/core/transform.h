@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent. World values are
-// computed on demand from the parent chain, so moving a parent moves its children at once.
+// computed on demand from the parent chain, so moving a parent moves its children at once; the
+// world matrix is kept until this transform or one above it changes.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -22,9 +23,15 @@ class Transform {
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
     glm::vec3 localEulerAngles() const;
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
     void setLocalRotation(const glm::quat& q);
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        changed();
+    }
     void setLocalEulerAngles(glm::vec3 degrees);
 
     // World pose.
@@ -47,7 +54,7 @@ class Transform {
     void lookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
     void lookAt(const Transform& target, glm::vec3 worldUp = {0, 1, 0});
 
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 transformPoint(glm::vec3 local) const;
     glm::vec3 inverseTransformPoint(glm::vec3 world) const;
@@ -78,6 +85,13 @@ class Transform {
   private:
     friend class World;
     void detach();
+    // The world matrix of this transform and of everything below it must be made again. A
+    // stale transform's subtree is stale too, so the walk stops at one that is already.
+    void changed() {
+        if (!worldStale_)
+            markStale();
+    }
+    void markStale();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -85,6 +99,8 @@ class Transform {
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_ = glm::identity<glm::quat>();
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
@@ -33,6 +34,18 @@ CameraView CameraView::make(const glm::mat4& view, const glm::mat4& projection, 
     v.planes = frustumFromMatrix(v.viewProjection);
     v.cullingMask = cullingMask;
     return v;
+}
+
+float CameraView::pixelsAcross(glm::vec3 centre, float diameter) const {
+    if (viewportPixels <= 0.0f)
+        return 0.0f;
+    // projection[1][1] is 1 / tan(half the field of view), or 1 / half the height when
+    // orthographic (projection[3][3] == 1, no division by depth).
+    const float scale = 0.5f * viewportPixels * projection[1][1];
+    if (projection[3][3] != 0.0f)
+        return diameter * scale;
+    const float depth = glm::dot(centre - position, forward);
+    return depth > 1e-4f ? diameter * scale / depth : 0.0f;
 }
 
 Camera::~Camera() {

@@ -34,6 +34,12 @@ struct CameraView {
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     FrustumPlanes planes{};
     int cullingMask = -1;
+    // Height of the viewport in pixels when drawn (0: unknown, parts keep their full detail).
+    float viewportPixels = 0.0f;
+
+    // How many pixels a sphere of this diameter around a world point covers across the
+    // viewport (0 when the viewport is unknown or the point is behind the camera).
+    float pixelsAcross(glm::vec3 centre, float diameter) const;
 
     static CameraView make(const glm::mat4& view, const glm::mat4& projection, int cullingMask);
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/mathf.h"
 
@@ -253,6 +254,50 @@ const Mesh* builtin(std::string_view name) {
     auto& slot = made[key];
     slot = std::make_unique<Mesh>(std::move(m));
     return slot.get();
+}
+
+namespace {
+
+// Coarser versions of a round mesh and the size (pixels across) from which each is too coarse.
+// An n-gon outline of radius R px is off the circle by R (1 - cos(pi / n)) px at most: 8
+// segments stay within a pixel below 26 px across, 12 below 58 px.
+struct DetailChain {
+    const Mesh* full = nullptr;
+    Mesh low, mid;
+    static constexpr float kLowBelow = 26.0f, kMidBelow = 58.0f;
+};
+
+DetailChain makeChain(std::string_view name, Mesh low, Mesh mid) {
+    DetailChain chain;
+    chain.full = builtin(name);
+    chain.low = std::move(low);
+    chain.mid = std::move(mid);
+    chain.low.name = std::string(name) + "@low";
+    chain.mid.name = std::string(name) + "@mid";
+    return chain;
+}
+
+const std::vector<DetailChain>& chains() {
+    static const std::vector<DetailChain> all = [] {
+        std::vector<DetailChain> v;
+        v.push_back(makeChain("sphere", sphere(0.5f, 8, 6), sphere(0.5f, 12, 8)));
+        v.push_back(makeChain("capsule", capsule(0.5f, 2.0f, 8, 2), capsule(0.5f, 2.0f, 12, 3)));
+        v.push_back(makeChain("cylinder", cylinder(0.5f, 2.0f, 8), cylinder(0.5f, 2.0f, 12)));
+        return v;
+    }();
+    return all;
+}
+
+}  // namespace
+
+const Mesh* detailFor(const Mesh* mesh, float pixels) {
+    if (!mesh || pixels >= DetailChain::kMidBelow)
+        return mesh;
+    for (const DetailChain& chain : chains()) {
+        if (chain.full == mesh)
+            return pixels < DetailChain::kLowBelow ? &chain.low : &chain.mid;
+    }
+    return mesh;
 }
 
 namespace {

@@ -1,10 +1,12 @@
 #include "engine/render/mesh_renderer.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "engine/assets/reflect.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/mesh_gen.h"
 #include "engine/render/render_list.h"
 #include "engine/render/static_batching.h"
 
@@ -28,12 +30,17 @@ Bounds MeshRenderer::bounds() const {
     return local.transformed(transform().localToWorldMatrix());
 }
 
-void MeshRenderer::submit(RenderList& out, const CameraView&) const {
+void MeshRenderer::submit(RenderList& out, const CameraView& view) const {
     const Mesh* m = drawnMesh();
     if (!m || m->triangles.empty())
         return;
     const glm::mat4 model = transform().localToWorldMatrix();
     const glm::vec3 centre = glm::vec3(model * glm::vec4(m->bounds().center, 1.0f));
+    if (view.viewportPixels > 0.0f) {
+        // Small round parts (eyes, hands, far players) draw with fewer triangles.
+        const glm::vec3 size = m->bounds().transformed(model).size();
+        m = meshes::detailFor(m, view.pixelsAcross(centre, std::max({size.x, size.y, size.z})));
+    }
     const std::size_t count = m->subMeshCount();
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t slot = materialCount() ? std::min(i, materialCount() - 1) : 0;

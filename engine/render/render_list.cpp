@@ -140,6 +140,8 @@ void buildRenderList(const CameraView& view, RenderList& out, const GameObject* 
     }
     out.sort();
     out.stats.drawItems = static_cast<int>(out.items.size());
+    for (const DrawItem& item : out.items)
+        out.stats.triangles += item.indexCount / 3;
 }
 
 }  // namespace eng

@@ -59,6 +59,7 @@ struct RenderStats {
     int culled = 0;     // outside the frustum
     int drawItems = 0;  // after merging static batches
     int batchedRenderers = 0;
+    long long triangles = 0;  // of every draw item
 };
 
 class RenderList {

@@ -109,12 +109,15 @@ void RenderSystem::drawFrame() {
                                   static_cast<int>(r.y * static_cast<float>(size.y)),
                                   static_cast<int>(r.z * static_cast<float>(size.x)),
                                   static_cast<int>(r.w * static_cast<float>(size.y)));
-        buildRenderList(camera->view(), list_, nullptr);
+        CameraView view = camera->view();
+        view.viewportPixels = static_cast<float>(viewport.w);
+        buildRenderList(view, list_, nullptr);
         device_->drawView(list_, viewport, camera->clearFlags, camera->backgroundColor);
         stats_.renderers += list_.stats.renderers;
         stats_.culled += list_.stats.culled;
         stats_.drawItems += list_.stats.drawItems;
         stats_.batchedRenderers += list_.stats.batchedRenderers;
+        stats_.triangles += list_.stats.triangles;
     }
     const UiDrawList& ui = UiDrawList::current();
     const glm::vec2 window(Input::screenSize());

@@ -464,7 +464,8 @@ eng::Routine GameLogic::GoalResult(eng::Ref<BaseControl> striker) {
 }
 
 void GameLogic::StartDelayedReset(float delay) {
-    resultRoutine_ = startCoroutine(DelayedReset(delay));
+    stopCoroutine(delayedReset_);
+    delayedReset_ = startCoroutine(DelayedReset(delay));
 }
 
 eng::Routine GameLogic::DelayedReset(float delay) {

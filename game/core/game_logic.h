@@ -162,6 +162,8 @@ class GameLogic : public eng::Component {
     TimeTexts timeTexts_;
     eng::RoutineHandle resetRoutine_;
     eng::RoutineHandle resultRoutine_;
+    // The reset after a failed play, kept apart from the result sequence that runs with it.
+    eng::RoutineHandle delayedReset_;
 };
 
 }  // namespace striker

@@ -163,6 +163,8 @@ bool GameLogic::BookMatchOver() {
 }
 
 void GameLogic::SkipStageRewarded() {
+    // The failed play's timed reset may still be waiting; the skip decides what comes next.
+    stopCoroutine(delayedReset_);
     if (PlayerControl* player = The::PlayerControl.get())
         player->selectedBlock = {};
     score += 1;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/math/quat.h"
@@ -84,6 +85,64 @@ TEST_F(TransformTest, ParentCycleIsRefused) {
     a.setParent(&b);
     EXPECT_EQ(a.parent(), nullptr);
     EXPECT_EQ(b.parent(), &a);
+}
+
+}  // namespace
+
+namespace {
+
+// World matrices are kept between changes: every kind of change above a transform must reach
+// the matrix read after it, also when the matrix was read (and kept) before.
+TEST_F(TransformTest, KeptWorldMatricesFollowEveryChangeAbove) {
+    eng::Transform& a = world.create("A")->transform();
+    eng::Transform& b = world.create("B", &a)->transform();
+    eng::Transform& c = world.create("C", &b)->transform();
+    eng::Transform& other = world.create("Other")->transform();
+    c.setLocalPosition({0, 0, 1});
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        glm::vec3 expected;
+    } steps[] = {
+        {"grandparent moves",
+         [&] {
+             a.setPosition({5, 0, 0});
+         },
+         {5, 0, 1}},
+        {"parent turns",
+         [&] {
+             b.setLocalEulerAngles({0, 90, 0});
+         },
+         {6, 0, 0}},
+        {"grandparent scales",
+         [&] {
+             a.setLocalScale({2, 2, 2});
+         },
+         {7, 0, 0}},
+        {"parent rotates by",
+         [&] {
+             b.rotate({0, 90, 0});
+         },
+         {5, 0, -2}},
+        {"parent changes hands", [&] { b.setParent(&other, false); }, {0, 0, -1}},
+        {"new grandparent moves",
+         [&] {
+             other.setLocalPosition({0, 3, 0});
+         },
+         {0, 3, -1}},
+        {"itself moves",
+         [&] {
+             c.setLocalPosition({0, 0, 2});
+         },
+         {0, 3, -2}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        (void)c.localToWorldMatrix();  // kept now
+        step.apply();
+        expectNear(glm::vec3(c.localToWorldMatrix()[3]), step.expected);
+        expectNear(c.position(), step.expected);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Procedural meshes (normals, winding, bounds, UVs) and static batching of a subtree.
+#include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -131,6 +134,36 @@ TEST_F(BatchTest, StaticPiecesMergeIntoOneDrawPerMaterialAndDropOutWhenChanged) 
     eng::buildRenderList(eng::Camera::main()->view(), list);
     EXPECT_TRUE(list.items.empty());
     EXPECT_TRUE(eng::staticBatches().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Round parts small on the screen draw coarser, down to their size; large ones and other
+// meshes keep theirs.
+TEST(Meshes, RoundPartsTakeTheDetailTheirSizeOnScreenNeeds) {
+    for (const char* name : {"sphere", "capsule", "cylinder"}) {
+        SCOPED_TRACE(name);
+        const eng::Mesh* full = eng::meshes::builtin(name);
+        const eng::Mesh* mid = eng::meshes::detailFor(full, 40.0f);
+        const eng::Mesh* low = eng::meshes::detailFor(full, 10.0f);
+        EXPECT_EQ(eng::meshes::detailFor(full, 200.0f), full);
+        EXPECT_LT(mid->triangles.size(), full->triangles.size());
+        EXPECT_LT(low->triangles.size(), mid->triangles.size());
+        EXPECT_EQ(low->bounds().size(), full->bounds().size());
+        EXPECT_EQ(mid->bounds().size(), full->bounds().size());
+    }
+    const eng::Mesh* box = eng::meshes::builtin("box");
+    EXPECT_EQ(eng::meshes::detailFor(box, 1.0f), box);
+    // Across the viewport: a 1-unit ball 10 units ahead of a 90° camera, 960 pixels high.
+    eng::CameraView view = eng::CameraView::make(
+        glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)),
+        glm::perspectiveLH_NO(glm::radians(90.0f), 0.5625f, 0.3f, 100.0f), -1);
+    EXPECT_EQ(view.pixelsAcross({0, 0, 10}, 1.0f), 0.0f);  // viewport not known
+    view.viewportPixels = 960.0f;
+    EXPECT_NEAR(view.pixelsAcross({0, 0, 10}, 1.0f), 48.0f, 0.01f);
+    EXPECT_EQ(view.pixelsAcross({0, 0, -10}, 1.0f), 0.0f);  // behind
 }
 
 }  // namespace

@@ -88,8 +88,9 @@ TEST(SkipStage, TheOfferComesAfterTheConfiguredFailures) {
          }},
         // The last stage skipped wins the match: its coins are paid at once, the result shows
         // the win without a reward, the winners line up and the round of big games wraps.
-        {"the last stage skipped", bigGame(0, 1),
-         failedPlays(1) + click(450, "GameOverScreen/skipStageButton"), 700,
+        // Taken at once, before the failed play's timed reset would have come.
+        {"the last stage skipped", bigGame(1, 1),
+         failedPlays(2) + click(880, "GameOverScreen/skipStageButton"), 1100,
          [](const Played& p) {
              EXPECT_EQ(p.dump["ui"]["current"], "GameOverScreen");
              const auto& widgets = p.dump["ui"]["screens"]["GameOverScreen"]["widgets"];

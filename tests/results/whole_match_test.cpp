@@ -58,8 +58,8 @@ TEST(WholeMatch, TwoGoalsWinARegularMatch) {
     EXPECT_EQ(won.dump["GameLogic"]["GameTime"], 0.0);
 }
 
-// A goal on the big game's only stage wins it: the winners line up, the camera circles them and
-// the result shows the win; its continue button leads to the next match.
+// A goal on the big game's only stage wins it: the winners line up, the result shows the win,
+// and the camera circling them leads to the lucky ladder.
 TEST(WholeMatch, AGoalWinsTheBigGame) {
     Start start;
     start.save.tutorialPassed = true;
@@ -68,7 +68,7 @@ TEST(WholeMatch, AGoalWinsTheBigGame) {
     start.list = "bigGameLevels";
     start.level = "FixtureShortClock";
     start.stages = {"FixtureEmpty"};
-    const Played p = play(start, click(100, "MainMenu/startButton") + shot(300), 900);
+    const Played p = play(start, click(100, "MainMenu/startButton") + shot(300), 820);
     ASSERT_EQ(p.dump["ui"]["current"], "GameOverScreen") << p.err;
     EXPECT_EQ(widgets(p)["winState/winStateTitle"]["text"], "YOU WIN!");
     EXPECT_FALSE(widgets(p).contains("rewardObject"));
@@ -79,6 +79,14 @@ TEST(WholeMatch, AGoalWinsTheBigGame) {
     for (const auto& c : p.dump["field"]["characters"])
         winners += c["kind"] == "winner" ? 1 : 0;
     EXPECT_GT(winners, 0);
+
+    // Circling the winners, the camera hands over to the lucky ladder of the game just won.
+    const Played later = play(start, click(100, "MainMenu/startButton") + shot(300), 1300);
+    EXPECT_EQ(later.dump["ui"]["current"], "LuckyTowerScreen");
+    int ladders = 0;
+    for (const auto& l : later.trace)
+        ladders += l["event"] == "luckyLadder" && l["bigGame"] == 0 ? 1 : 0;
+    EXPECT_EQ(ladders, 1);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -44,7 +47,17 @@ GLuint compile(GLenum kind, const char* body, std::string* error) {
 
 struct Program {
     GLuint id = 0;
-    GLint loc(const char* name) const { return glGetUniformLocation(id, name); }
+    // Uniform locations, asked of the driver once per name (a lookup by name can cost as much
+    // as the draw it serves on a software renderer).
+    GLint loc(std::string_view name) const {
+        for (const auto& [known, location] : locations)
+            if (known == name)
+                return location;
+        const GLint location = glGetUniformLocation(id, std::string(name).c_str());
+        locations.emplace_back(std::string(name), location);
+        return location;
+    }
+    mutable std::vector<std::pair<std::string, GLint>> locations;
 
     bool build(const char* vertex, const char* fragment, std::string* error) {
         GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
