@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
+#include "game/audio_fx/particle_controler.h"
 #include "game/core/game_logic.h"
 #include "game/core/resource_manager.h"
 #include "game/core/the.h"
@@ -22,6 +23,7 @@
 #include "game/levels/level_rules.h"
 #include "game/levels/played_level.h"
 #include "game/levels/stadium.h"
+#include "game/levels/warn_once.h"
 #include "game/services/tessel.h"
 
 namespace striker {
@@ -151,7 +153,7 @@ void LevelGenerator::GenerateLevel() {
             played.colorScheme = *index;
         } else {
             played.colorScheme = -1;
-            eng::log::error("No colour schemes; the stadium keeps its own look");
+            WarnOnce("No colour schemes; the stadium keeps its own look");
         }
     }
 
@@ -223,6 +225,8 @@ void LevelGenerator::GenerateLevel() {
 
     // 17-18.
     collisionColor_ = big ? big->collisionParticleColor : level->enemyColor;
+    if (ParticleControler* effects = The::particleControler.get())
+        effects->SetCollisionColor(collisionColor_);
     GameLogic::BaseGoalChance = Var::GetDefence(static_cast<float>(save.match));
 
     // 19. The first striker.

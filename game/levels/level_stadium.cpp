@@ -17,10 +17,12 @@
 #include "game/core/resource_manager.h"
 #include "game/core/the.h"
 #include "game/core/var.h"
+#include "game/field/goal_script.h"
 #include "game/levels/fan_controller.h"
 #include "game/levels/field_controller.h"
 #include "game/levels/level_generator.h"
 #include "game/levels/stadium.h"
+#include "game/levels/warn_once.h"
 
 namespace striker {
 namespace {
@@ -207,12 +209,14 @@ void LevelGenerator::SpawnFans() {
     std::vector<std::pair<float, eng::GameObject*>> keyed;
     for (auto& p : fanSpawnPoints)
         keyed.emplace_back(eng::Random::value(), p.get());
+    if (keyed.empty())
+        WarnOnce("Stadium ", s->name(), " has no fan spawn points; the stands stay empty");
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     int lo = s->minFans, hi = s->maxFans;
     if (lo > hi) {
-        eng::log::warning("Stadium ", s->name(), ": minFans ", lo, " is above maxFans ", hi,
-                          "; the range is swapped");
+        WarnOnce("Stadium ", s->name(), ": minFans ", lo, " is above maxFans ", hi,
+                 "; the range is swapped");
         std::swap(lo, hi);
     }
     const int count = std::min(eng::Random::range(lo, hi + 1), static_cast<int>(keyed.size()));
@@ -229,8 +233,8 @@ void LevelGenerator::SpawnFans() {
 }
 
 eng::Material* LevelGenerator::GoalFrameMaterial() const {
-    eng::GameObject* g = goal.get();
-    eng::MeshRenderer* frame = g ? g->getComponentInChildren<eng::MeshRenderer>() : nullptr;
+    GoalScript* script = goalScript.get();
+    eng::MeshRenderer* frame = script ? script->goal.get() : nullptr;
     return frame ? frame->material() : nullptr;
 }
 

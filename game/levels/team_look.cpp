@@ -4,14 +4,18 @@
 #include "game/core/resource_manager.h"
 #include "game/core/the.h"
 #include "game/core/var.h"
+#include "game/levels/warn_once.h"
 
 namespace striker::teamLook {
 namespace {
 
 template <class Skin>
-const Skin* Find(const std::vector<const Skin*>* list, const std::string& key, bool firstWhenNone) {
-    if (!list || list->empty())
+const Skin* Find(const std::vector<const Skin*>* list, const std::string& key, bool firstWhenNone,
+                 const char* kind) {
+    if (!list || list->empty()) {
+        WarnOnce("No ", kind, " skins; the characters keep their template look");
         return nullptr;
+    }
     for (const Skin* skin : *list) {
         if (skin && skin->key == key)
             return skin;
@@ -39,12 +43,12 @@ std::string OwnShirtKey(const BigGameLevel* big) {
 
 const ShirtSkin* FindShirt(const std::string& key, bool firstWhenNone) {
     ResourceManager* r = Resources();
-    return Find(r ? &r->shirtSkins : nullptr, key, firstWhenNone);
+    return Find(r ? &r->shirtSkins : nullptr, key, firstWhenNone, "shirt");
 }
 
 const HatSkin* FindHat(const std::string& key, bool firstWhenNone) {
     ResourceManager* r = Resources();
-    return Find(r ? &r->hatSkins : nullptr, key, firstWhenNone);
+    return Find(r ? &r->hatSkins : nullptr, key, firstWhenNone, "hat");
 }
 
 }  // namespace striker::teamLook

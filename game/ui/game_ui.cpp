@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "game/actors/ball_controller.h"
 #include "game/audio_fx/sound_controller.h"
@@ -139,6 +140,14 @@ void GameUI::awake() {
             out["backgroundFade"] = layerState(ui->backgroundFade.get());
             out["betweenSceneFade"] = layerState(ui->betweenSceneFade.get());
             out["coinsInFlight"] = ui->coinsInFlight_;
+            // The coin counter stands over whichever screen is open.
+            if (InGameUI* display = ui->screens.inGameUI.get()) {
+                eng::GameObject* counter = display->currencyObject.get();
+                const eng::Text* text = display->currencyText.get();
+                out["currency"] = {
+                    {"active", counter && counter->activeInHierarchy()},
+                    {"text", text ? nlohmann::json(text->text) : nlohmann::json(nullptr)}};
+            }
             if (eng::Button* b = ui->debugButton.get(); b && b->gameObject().activeInHierarchy())
                 out["debugButton"] = {{"active", true}, {"interactable", b->isInteractable()}};
         }

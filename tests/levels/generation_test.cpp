@@ -6,7 +6,10 @@
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "game/audio_fx/particle_controler.h"
 #include "game/core/resource_manager.h"
+#include "game/field/goal_script.h"
 #include "game/levels/fan_controller.h"
 #include "game/levels/field_controller.h"
 #include "game/levels/stadium.h"
@@ -328,6 +331,43 @@ TEST_F(GenerationTest, EnemyRangeIncreaseAndFieldObjects) {
     }
     EXPECT_EQ(ground, 1);
     EXPECT_GT(off, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A goal flashes the opponents' goal frame white three times, a sixth of a second each way,
+// and leaves it in its own colour; the collision effect takes the level's enemy colour.
+TEST_F(GenerationTest, GoalFlashAndCollisionColour) {
+    LevelGenerator* generator = build(Playing(2));
+    ASSERT_TRUE(generator && generator->goalScript && generator->goalScript->goal);
+    eng::Material* frame = generator->goalScript->goal->material();
+    const eng::math::Color base = frame->color;
+    ASSERT_NE(base, eng::math::Color::white());
+    generator->AnimateGoal();
+    bool white = false;
+    for (int i = 0; i < 10; ++i) {
+        eng::Engine::instance().frame(1.0 / 60.0);
+        white = white || frame->color == eng::math::Color::white();
+    }
+    EXPECT_TRUE(white);
+    EXPECT_NE(frame->color, base);
+    for (int i = 0; i < 60; ++i)
+        eng::Engine::instance().frame(1.0 / 60.0);
+    EXPECT_EQ(frame->color, base);
+
+    const striker::ParticleControler* effects = striker::The::particleControler.get();
+    ASSERT_TRUE(effects && effects->collisionEnemy);
+    const auto systems =
+        effects->collisionEnemy->getComponentsInChildren<eng::ParticleSystem>(true);
+    ASSERT_FALSE(systems.empty());
+    const striker::GameLogic* logic = striker::The::GameLogic.get();
+    ASSERT_TRUE(logic && logic->levels.size() > 1);
+    const eng::math::Color enemy = logic->levels[1]->enemyColor;
+    ASSERT_NE(enemy, eng::math::Color::white());
+    for (const eng::ParticleSystem* ps : systems)
+        EXPECT_EQ(ps->startColor, enemy);
 }
 
 }  // namespace

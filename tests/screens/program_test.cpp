@@ -117,4 +117,27 @@ TEST(ScreensProgram, TheDebugMenuIsThereOnlyInDevelopmentRuns) {
     EXPECT_EQ(dev.dump["saveData"]["coins"], 2000);  // the counter entry may be pressed again
 }
 
+TEST(ScreensProgram, TheCoinCounterStandsOverTheMenuAndStepsAsideInPlay) {
+    const std::string earn = R"({"frame":100,"click":"GameUI/debugButton"}
+{"frame":130,"click":"DebugMenu/AddCash"}
+{"frame":160,"click":"DebugMenu/NextLevel"}
+)";
+    struct Case {
+        const char* name;
+        std::string script;
+        bool shown;
+    };
+    for (const Case& c : {Case{"main menu", earn, true},
+                          Case{"in play",
+                               earn + R"({"frame":320,"click":"MainMenu/startButton"})"
+                                      "\n",
+                               false}}) {
+        SCOPED_TRACE(c.name);
+        const Played p = play(c.script, 400, "--dev");
+        ASSERT_TRUE(p.dump["ui"].contains("currency"));
+        EXPECT_EQ(p.dump["ui"]["currency"]["active"], c.shown);
+        EXPECT_EQ(p.dump["ui"]["currency"]["text"], "1000");
+    }
+}
+
 }  // namespace
