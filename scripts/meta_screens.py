@@ -128,8 +128,8 @@ def skin_button():
     base = "skins/shopSkinButton/"
     models = node("models", children=[
         model("ball", "sphere", "Ball", filter_=True),
-        model("shirt", "box", "CharacterShirt", scale=(0.9, 1.0, 0.5), rotation=(0, 0, 0)),
-        model("hat", None, "SkinHat", filter_=True, scale=(1.6, 1.6, 1.6)),
+        model("shirt", "box", "CharacterShirt", scale=(1.1, 1.2, 0.6), rotation=(0, 0, 0)),
+        model("hat", None, "SkinHat", filter_=True, scale=(2.4, 2.4, 2.4), rotation=(15, 200, 0)),
     ], position=[0, -20000, 0])
     return node("shopSkinButton",
                 rect((CELL / 2 + 90, CELL), (CELL - 24, CELL - 24),
@@ -147,7 +147,7 @@ def skin_button():
                          {"type": "ModelPreview", "model": base + "models", "distance": 2.2}),
                     node("outline", full(), image("#ffffff", "shopSlotOutline", raycast=False),
                          active=False),
-                    label("disabledText", (0, 0), (240, 200), "?", 110),
+                    label("disabledText", (0, 0), (260, 200), "?", 64),
                     models,
                 ], active=False)
 

@@ -88,6 +88,20 @@ std::vector<AimCandidate> planAims(const FieldView& view) {
     }
     for (float degrees : {0.0f, -25.0f, 25.0f, -50.0f, 50.0f})
         out.push_back({degrees * kDegrees, ground, Intent::Open, 0.0f});
+    if (view.arcs && view.arcsOnly) {
+        // Every heading lifted: the one arc that reaches, or a middle and a long one.
+        std::vector<AimCandidate> lifted;
+        const float middle = std::min(view.strength, Var::MIN_AIRSHOOT_CHARGE_DIST + 2.8f);
+        const float longest = std::min(view.strength, Var::MAX_CHARGE_DIST);
+        for (const AimCandidate& c : out) {
+            if (c.pull > ground)
+                lifted.push_back(c);
+            else if (c.intent != Intent::Pass)
+                for (float pull : {middle, longest})
+                    lifted.push_back({c.heading, pull, c.intent, c.gain});
+        }
+        return lifted;
+    }
     return out;
 }
 

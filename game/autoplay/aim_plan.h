@@ -27,6 +27,7 @@ struct FieldView {
     glm::vec3 goal{0.0f};              // centre of the opponents' goal mouth
     float strength = 10.0f;            // the striker's pull cap
     bool arcs = false;                 // shots may leave the ground
+    bool arcsOnly = false;             // a ground release did not kick: only arcs count now
     float ballMass = 1.0f;
     float gravity = 9.81f;  // downwards, positive
 };

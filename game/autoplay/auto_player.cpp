@@ -135,6 +135,7 @@ void AutoPlayer::beforeFrame() {
             startAim();
         return;
     }
+    lastKicker_ = nullptr;  // the ball left the foot: the last release was a kick
     holding_ = std::min(holding_, 0);
     if (holding_ < 0)
         ++holding_;
@@ -185,6 +186,10 @@ void AutoPlayer::sweep() {
                 return;
             }
             view_ = lookAtField(*striker);
+            // The same striker still holding the ball after a release: the release did not
+            // count (an arc was asked for), so the next aims are lifted.
+            idleReleases_ = striker == lastKicker_ ? idleReleases_ + 1 : 0;
+            view_.arcsOnly = idleReleases_ > 0;
             candidates_ = autoplay::planAims(view_);
             step_ = 0;
             bestScore_ = -1.0f;
@@ -217,6 +222,7 @@ void AutoPlayer::sweep() {
             return;
         }
         case Stage::Releasing:
+            lastKicker_ = striker;
             lift(dragPoint(best_));
             holding_ = -kAfterShot;
             return;

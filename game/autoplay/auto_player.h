@@ -45,6 +45,8 @@ class AutoPlayer {
     std::vector<autoplay::AimCandidate> candidates_;
     autoplay::AimCandidate best_;
     float bestScore_ = -1.0f;
+    const void* lastKicker_ = nullptr;  // the striker of the last release
+    int idleReleases_ = 0;              // releases in a row that left the ball where it was
 };
 
 }  // namespace striker

@@ -149,16 +149,15 @@ void ladderSlots(std::vector<Tappable>& out) {
     }
 }
 
-// Cards (or other numbered choices) of a screen that a tap may open.
-void numberedChoices(const eng::GameObject& screen, const std::string& group,
-                     std::vector<Tappable>& out) {
-    const eng::GameObject* parent = child(screen, group);
-    if (!parent || !parent->activeInHierarchy())
-        return;
-    for (const eng::Transform* c : parent->transform().children()) {
-        const eng::GameObject& card = c->gameObject();
-        if (card.activeInHierarchy())
-            out.push_back({screen.name + "/" + group + "/" + card.name, Role::Pick});
+// Numbered choices of a screen that a tap may open ("PrizeKickScreen/cards/3").
+void numberedChoices(const std::string& group, std::vector<Tappable>& out) {
+    for (int i = 0;; ++i) {
+        const std::string path = group + "/" + std::to_string(i);
+        const eng::GameObject* go = eng::ui::findByPath(path);
+        if (!go)
+            return;
+        if (go->activeInHierarchy())
+            out.push_back({path, Role::Pick});
     }
 }
 
@@ -204,7 +203,7 @@ std::vector<Tappable> visibleTappables() {
                 out.push_back({name + "/" + it.key(), role});
         }
         if (name == "PrizeKickScreen")
-            numberedChoices(root, "cards", out);
+            numberedChoices("PrizeKickScreen/cards", out);
         if (name == "LuckyTowerScreen")
             ladderSlots(out);
     }
@@ -285,7 +284,21 @@ std::optional<std::string> ScreenTaps::choose(const std::vector<Tappable>& shown
         return onward.front();
     if (!declines.empty())
         return declines.front();
-    return any(all(Role::Pick));
+    // A card or slot already tapped is passed over while fresh ones are left.
+    auto picks = all(Role::Pick);
+    if (picks.empty()) {
+        picked_.clear();
+        return std::nullopt;
+    }
+    std::vector<std::string> fresh;
+    for (const std::string& p : picks) {
+        if (!picked_.count(p))
+            fresh.push_back(p);
+    }
+    auto tap = any(fresh.empty() ? picks : fresh);
+    if (tap)
+        picked_.insert(*tap);
+    return tap;
 }
 
 }  // namespace striker::autoplay

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ class ScreenTaps {
     std::mt19937 random_;
     // Frames each shown path has been visible without a break.
     std::map<std::string, int> seenFor_;
+    std::set<std::string> picked_;  // cards and slots tapped while their screen is up
     int cooldown_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
+#include <vector>
 
 #include "program.h"
 
@@ -21,6 +23,31 @@ TEST(AutoPlayer, GetsPastTheMenuKicksAndPlaysOn) {
     const auto lines = traceLines(r.out);
     EXPECT_GE(count(lines, "shot", "kicked", true), 1);
     EXPECT_GE(count(lines, "scene", "name", "Game"), 2);
+}
+
+// From a fresh record the player wins the tutorial and the first match with nearly every seed
+// (it did with 8 of 8 when measured); runs go three at a time.
+TEST(AutoPlayer, WinsTheTutorialAndTheFirstMatch) {
+    const int seeds = 6;
+    std::vector<std::future<ProgramRun>> runs;
+    std::vector<ProgramRun> done;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        runs.push_back(std::async(std::launch::async, [seed] {
+            return runStriker("--headless --frames 5000 --autoplay --ads none --trace - --seed " +
+                              std::to_string(seed));
+        }));
+        if (runs.size() == 3 || seed == seeds) {
+            for (auto& r : runs)
+                done.push_back(r.get());
+            runs.clear();
+        }
+    }
+    int won = 0;
+    for (const ProgramRun& r : done) {
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        won += count(traceLines(r.out), "analytics", "name", "trackLevelCompleted") >= 2;
+    }
+    EXPECT_GE(won, seeds - 1);
 }
 
 // The player's own generator leaves the game's draws alone and repeats itself for one seed.

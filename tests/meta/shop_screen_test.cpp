@@ -84,6 +84,48 @@ TEST(ShopScreen, TooFewCoinsSaysSoAndChangesNothing) {
     EXPECT_FALSE(Widgets(run).contains("buyLayout/buyButton/availableIndicator"));
 }
 
+TEST(ShopScreen, TheShopOpensOnTheFirstAffordablePage) {
+    striker::SaveData ballsOwned = meta::ReturningPlayer(150);
+    for (const char* k : {"BallRed", "BallBlue", "BallGreen", "BallNight", "BallBeach",
+                          "BallStripe", "BallRings", "BallDots"})
+        ballsOwned.unlockedBalls.push_back(k);
+    struct Case {
+        const char* what;
+        striker::SaveData save;
+        const char* tab;
+        const char* buyText;
+        bool lit;
+    };
+    const Case cases[] = {
+        {"150 coins, nothing owned: ball page 0", meta::ReturningPlayer(150), "tabBall",
+         "RANDOM BALL", true},
+        {"ball page 0 owned, page 1 too dear: shirts", ballsOwned, "tabShirt", "RANDOM SHIRT",
+         true},
+        {"50 coins: nothing qualifies, the first kind", meta::ReturningPlayer(50), "tabBall",
+         "RANDOM BALL", false},
+    };
+    for (const Case& c : cases) {
+        const auto dir = scratchDir("open");
+        const meta::Run run =
+            meta::Play(dir.path(), c.save, Click(meta::kMenuFrame, "MainMenu/shopButton"), kShop);
+        const json w = Widgets(run);
+        EXPECT_TRUE(w.contains(std::string(c.tab) + "/selected")) << c.what;
+        EXPECT_EQ(w["dot0"]["sprite"], "pageDotOn") << c.what;
+        EXPECT_EQ(w["buyLayout/buyButton/buyType"]["text"], c.buyText) << c.what;
+        EXPECT_EQ(w.contains("buyLayout/buyButton/availableIndicator"), c.lit) << c.what;
+    }
+}
+
+TEST(ShopScreen, TheCashAdvertisementPaysAndThePricesFollowASecondLater) {
+    const auto dir = scratchDir("cash");
+    const meta::Run run = meta::Play(dir.path(), meta::ReturningPlayer(95),
+                                     Click(meta::kMenuFrame, "MainMenu/shopButton") +
+                                         Click(kShop, "ShopController/watchAdButton"),
+                                     kShop + 70);
+    EXPECT_EQ(run.saved.coins, 105);
+    EXPECT_TRUE(Widgets(run).contains("buyLayout/buyButton/availableIndicator"));
+}
+
 TEST(ShopScreen, TapsEquipAndTwoQuickTapsOnAnOwnedSkinLeaveTheShop) {
     striker::SaveData save = meta::ReturningPlayer(0);
     save.unlockedBalls = {"SuperBasic", "BallRed"};

@@ -1,4 +1,5 @@
-// The on-screen joystick of the game scene, driven by the same pointer as the aim.
+// The touch pieces of the game scene: the on-screen joystick, driven by the same pointer as the
+// aim, and the query for what the pointer went to.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -8,9 +9,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/actors/standalone_input_module_v2.h"
 #include "game/actors/virtual_joystick.h"
 #include "game/core/game_logic.h"
 #include "game/core/the.h"
@@ -20,7 +23,7 @@
 namespace striker {
 namespace {
 
-class JoystickTest : public EngineTest {
+class TouchTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -54,13 +57,13 @@ class JoystickTest : public EngineTest {
         return joystick->tracker->getComponent<eng::RectTransform>()->anchoredPosition;
     }
 
-    scratch::Dir dir{"joystick"};
+    scratch::Dir dir{"touch"};
     VirtualJoystick* joystick = nullptr;
     GameLogic* logic = nullptr;
     eng::Image* base = nullptr;
 };
 
-TEST_F(JoystickTest, ItAppearsUnderTheFingerAndItsKnobStaysOnTheBase) {
+TEST_F(TouchTest, ItAppearsUnderTheFingerAndItsKnobStaysOnTheBase) {
     logic->GamePhase = Phase::Aim;
     EXPECT_FALSE(base->gameObject().activeSelf());
     pointer(eng::InputEvent::Kind::PointerDown, {200, 300});
@@ -88,13 +91,32 @@ TEST_F(JoystickTest, ItAppearsUnderTheFingerAndItsKnobStaysOnTheBase) {
     EXPECT_FALSE(base->gameObject().activeSelf());
 }
 
-TEST_F(JoystickTest, OutsideAimingItNeitherShowsNorMoves) {
+TEST_F(TouchTest, OutsideAimingItNeitherShowsNorMoves) {
     logic->GamePhase = Phase::Roll;
     pointer(eng::InputEvent::Kind::PointerDown, {200, 300});
     EXPECT_FALSE(base->gameObject().activeSelf());
     pointer(eng::InputEvent::Kind::PointerMove, {600, 700});
     EXPECT_EQ(joystick->inputVector, glm::vec3(0.0f));
     EXPECT_EQ(knob(), glm::vec2(0.0f));
+}
+
+}  // namespace
+}  // namespace striker
+
+namespace striker {
+namespace {
+
+TEST_F(TouchTest, TheInputModuleTellsWhatThePointersLastEventWentTo) {
+    auto modules = world.findObjectsOfType<StandaloneInputModuleV2>();
+    ASSERT_EQ(modules.size(), 1u);
+    const StandaloneInputModuleV2& module = *modules.front();
+    EXPECT_EQ(module.GameObjectUnderPointer(), nullptr) << "no event yet";
+    // Held on the main menu's start button.
+    pointer(eng::InputEvent::Kind::PointerDown, {270, 130});
+    const eng::GameObject* under = module.GameObjectUnderPointer();
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->name, "startButton");
+    EXPECT_EQ(module.GameObjectUnderPointer(3), nullptr) << "only the one pointer";
 }
 
 }  // namespace

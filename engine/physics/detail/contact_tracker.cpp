@@ -1,5 +1,6 @@
 #include "engine/physics/detail/contact_tracker.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -13,31 +14,6 @@ namespace {
 
 // Solid shapes closer than this count as touching (the solver keeps resting contacts about here).
 constexpr float kContactOffset = 0.01f;
-
-struct PointData {
-    glm::vec3 point;
-    glm::vec3 normal;  // towards collider a
-    float separation;
-};
-
-enum class Phase { Enter, Stay, Exit };
-
-struct Event {
-    Phase phase;
-    bool trigger;
-    Ref<Collider> a;
-    Ref<Collider> b;
-    std::vector<PointData> points;
-    glm::vec3 relativeVelocityA{0.0f};  // velocity of b minus velocity of a
-    glm::vec3 impulseA{0.0f};
-};
-
-struct Current {
-    ColliderState* a = nullptr;
-    ColliderState* b = nullptr;
-    std::vector<PointData> points;
-    glm::vec3 impulseA{0.0f};
-};
 
 glm::vec3 bodyVelocity(const ColliderState& c) {
     return c.body ? c.body->preStepVelocity : glm::vec3(0.0f);
@@ -60,23 +36,26 @@ void collectReceivers(const GameObject& go, std::vector<Ref<Component>>& out) {
         out.emplace_back(c.get());
 }
 
-Collision makeCollision(const Event& ev, Collider& self, Collider& other, bool sideA) {
-    const float sign = sideA ? 1.0f : -1.0f;
-    Collision c;
-    c.collider = &other;
-    c.rigidbody = other.attachedRigidbody();
-    c.gameObject = &other.gameObject();
-    c.transform = &other.transform();
-    c.thisCollider = &self;
-    c.relativeVelocity = ev.relativeVelocityA * sign;
-    c.impulse = ev.impulseA * sign;
-    c.contacts.reserve(ev.points.size());
-    for (const PointData& p : ev.points)
-        c.contacts.push_back({p.point, p.normal * sign, p.separation, &self, &other});
-    return c;
+}  // namespace
+
+ColliderState* colliderOf(const btCollisionObject* object, int childIndex) {
+    auto* info = static_cast<ProxyInfo*>(object->getUserPointer());
+    if (!info)
+        return nullptr;
+    if (info->kind == ProxyInfo::Kind::Collider)
+        return static_cast<ColliderState*>(info);
+    const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes())
+        return nullptr;
+    return static_cast<ColliderState*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 
-void deliver(const Event& ev, bool sideA) {
+void ContactTracker::drop(std::uint64_t seq) {
+    std::erase_if(
+        pairs_, [seq](const auto& entry) { return entry.first.a == seq || entry.first.b == seq; });
+}
+
+void ContactTracker::deliver(const Event& ev, bool sideA) {
     Collider* self = (sideA ? ev.a : ev.b).get();
     Collider* other = (sideA ? ev.b : ev.a).get();
     if (!live(self) || !live(other))
@@ -88,6 +67,7 @@ void deliver(const Event& ev, bool sideA) {
         collectReceivers(body->gameObject(), receivers);
     const Ref<Collider> selfRef = sideA ? ev.a : ev.b;
     const Ref<Collider> otherRef = sideA ? ev.b : ev.a;
+    const float sign = sideA ? 1.0f : -1.0f;
     for (const Ref<Component>& ref : receivers) {
         // Each callback may remove or switch off either side.
         self = selfRef.get();
@@ -110,7 +90,19 @@ void deliver(const Event& ev, bool sideA) {
                     break;
             }
         } else {
-            const Collision collision = makeCollision(ev, *self, *other, sideA);
+            Collision collision;
+            collision.collider = other;
+            collision.rigidbody = other->attachedRigidbody();
+            collision.gameObject = &other->gameObject();
+            collision.transform = &other->transform();
+            collision.thisCollider = self;
+            collision.relativeVelocity = ev.relativeVelocityA * sign;
+            collision.impulse = ev.impulseA * sign;
+            collision.contacts.reserve(ev.pointCount);
+            for (std::size_t i = ev.firstPoint; i < ev.firstPoint + ev.pointCount; ++i) {
+                const Found& p = found_[i];
+                collision.contacts.push_back({p.point, p.normal * sign, p.separation, self, other});
+            }
             switch (ev.phase) {
                 case Phase::Enter:
                     c->onCollisionEnter(collision);
@@ -126,27 +118,19 @@ void deliver(const Event& ev, bool sideA) {
     }
 }
 
-}  // namespace
-
-ColliderState* colliderOf(const btCollisionObject* object, int childIndex) {
-    auto* info = static_cast<ProxyInfo*>(object->getUserPointer());
-    if (!info)
-        return nullptr;
-    if (info->kind == ProxyInfo::Kind::Collider)
-        return static_cast<ColliderState*>(info);
-    const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
-    if (childIndex < 0 || childIndex >= compound->getNumChildShapes())
-        return nullptr;
-    return static_cast<ColliderState*>(compound->getChildShape(childIndex)->getUserPointer());
-}
-
-void ContactTracker::drop(std::uint64_t seq) {
-    std::erase_if(
-        pairs_, [seq](const auto& entry) { return entry.first.a == seq || entry.first.b == seq; });
+bool ContactTracker::known(const Key& key) const {
+    const auto it =
+        std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                         [](const auto& entry, const Key& k) { return entry.first < k; });
+    return it != pairs_.end() && it->first == key;
 }
 
 void ContactTracker::update(btDispatcher& dispatcher, const LayerTest& layersCollide) {
-    std::map<Key, Current> now;
+    // Callbacks do not step the world; if one ever did, its step must not overwrite the lists
+    // this one is still sending from.
+    if (delivering_)
+        return;
+    found_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -172,46 +156,74 @@ void ContactTracker::update(btDispatcher& dispatcher, const LayerTest& layersCol
             if (!layersCollide(c0->layer, c1->layer))
                 continue;
             const bool swap = c0->seq > c1->seq;
-            ColliderState* a = swap ? c1 : c0;
-            ColliderState* b = swap ? c0 : c1;
-            Current& cur = now[Key{a->seq, b->seq, trigger}];
-            cur.a = a;
-            cur.b = b;
-            if (trigger)
-                continue;
-            const glm::vec3 normal = toGlm(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-            const glm::vec3 point = toGlm((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
-            cur.points.push_back({point, normal, distance});
-            cur.impulseA += normal * pt.getAppliedImpulse();
+            Found f;
+            f.a = swap ? c1 : c0;
+            f.b = swap ? c0 : c1;
+            f.key = Key{f.a->seq, f.b->seq, trigger};
+            f.order = static_cast<std::uint32_t>(found_.size());
+            if (!trigger) {
+                f.hasPoint = true;
+                f.normal = toGlm(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
+                f.point = toGlm((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
+                f.separation = distance;
+                f.impulse = pt.getAppliedImpulse();
+            }
+            found_.push_back(f);
         }
     }
+    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 
-    std::vector<Event> events;
+    events_.clear();
+    next_.clear();
+    std::size_t f = 0;
     for (const auto& [key, pair] : pairs_) {
-        if (now.count(key))
+        // Pairs gone since the last step (both lists are sorted by key).
+        while (f < found_.size() && found_[f].key < key)
+            ++f;
+        if (f < found_.size() && found_[f].key == key)
             continue;
-        Event ev{Phase::Exit, key.trigger, pair.a, pair.b, {}, {}, {}};
+        Event ev{Phase::Exit, key.trigger, pair.a, pair.b, 0, 0, {}, {}};
         if (Collider* a = pair.a.get(); a && a->attachedRigidbody())
             ev.relativeVelocityA -= a->attachedRigidbody()->velocity();
         if (Collider* b = pair.b.get(); b && b->attachedRigidbody())
             ev.relativeVelocityA += b->attachedRigidbody()->velocity();
-        events.push_back(std::move(ev));
+        events_.push_back(std::move(ev));
     }
-    std::map<Key, Pair> next;
-    for (auto& [key, cur] : now) {
-        const Phase phase = pairs_.count(key) ? Phase::Stay : Phase::Enter;
-        Event ev{phase,        key.trigger,           cur.a->owner,
-                 cur.b->owner, std::move(cur.points), bodyVelocity(*cur.b) - bodyVelocity(*cur.a),
-                 cur.impulseA};
-        next.emplace(key, Pair{ev.a, ev.b});
-        events.push_back(std::move(ev));
+    for (std::size_t first = 0; first < found_.size();) {
+        const Found& head = found_[first];
+        std::size_t end = first;
+        glm::vec3 impulse(0.0f);
+        std::size_t points = 0;
+        while (end < found_.size() && found_[end].key == head.key) {
+            if (found_[end].hasPoint) {
+                impulse += found_[end].normal * found_[end].impulse;
+                ++points;
+            }
+            ++end;
+        }
+        const Phase phase = known(head.key) ? Phase::Stay : Phase::Enter;
+        Event ev{phase,
+                 head.key.trigger,
+                 head.a->owner,
+                 head.b->owner,
+                 first,
+                 points,
+                 bodyVelocity(*head.b) - bodyVelocity(*head.a),
+                 impulse};
+        next_.emplace_back(head.key, Pair{ev.a, ev.b});
+        events_.push_back(std::move(ev));
+        first = end;
     }
     // Commit before sending: callbacks that remove colliders edit the new pair set.
-    pairs_ = std::move(next);
-    for (const Event& ev : events) {
+    std::swap(pairs_, next_);
+    delivering_ = true;
+    for (const Event& ev : events_) {
         deliver(ev, true);
         deliver(ev, false);
     }
+    delivering_ = false;
 }
 
 }  // namespace eng::detail

@@ -251,9 +251,19 @@ class GlDevice : public RenderDevice {
         } else if (clear == CameraClear::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        if (clear == CameraClear::Skybox)
+        uploadStream(list);
+        if (clear == CameraClear::Skybox) {
+            // Opaque pieces first, then the sky only where none of them is (the depth still at
+            // the far plane): the sky's shading is paid for the sky that shows, not the screen.
+            std::size_t opaque = 0;
+            while (opaque < list.items.size() && writesOpaqueDepth(list.items[opaque]))
+                ++opaque;
+            drawItems(list, 0, opaque);
             drawSky(list.camera);
-        drawItems(list);
+            drawItems(list, opaque, list.items.size());
+        } else {
+            drawItems(list, 0, list.items.size());
+        }
         glDisable(GL_SCISSOR_TEST);
     }
 
@@ -469,7 +479,9 @@ class GlDevice : public RenderDevice {
         glm::vec3 tint = color("_Tint", math::Color::white());
         if (!sky->hasProperty("_Tint"))
             tint = color("_SkyTint", math::Color::white());
-        glDisable(GL_DEPTH_TEST);
+        // At the far plane: it fills what the opaque pieces drawn before it left free.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -490,11 +502,14 @@ class GlDevice : public RenderDevice {
         glDepthMask(GL_TRUE);
     }
 
-    void drawItems(const RenderList& list) {
-        if (list.items.empty())
-            return;
-        // The frame's stream geometry goes up in one piece.
-        if (!list.stream.vertices.empty()) {
+    static bool writesOpaqueDepth(const DrawItem& item) {
+        return item.queue < renderQueue::kFirstTransparent &&
+               item.material->blend == BlendMode::Opaque;
+    }
+
+    // The view's stream geometry (lines, particles, trails) goes up in one piece.
+    void uploadStream(const RenderList& list) {
+        if (!list.items.empty() && !list.stream.vertices.empty()) {
             streamScratch_.resize(list.stream.vertices.size());
             for (std::size_t i = 0; i < list.stream.vertices.size(); ++i) {
                 const Vertex& s = list.stream.vertices[i];
@@ -515,6 +530,11 @@ class GlDevice : public RenderDevice {
                 list.stream.indices.data(), GL_STREAM_DRAW);
             glBindVertexArray(0);
         }
+    }
+
+    void drawItems(const RenderList& list, std::size_t from, std::size_t to) {
+        if (from >= to)
+            return;
         glUseProgram(scene_.id);
         glUniformMatrix4fv(scene_.loc("uViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(list.camera.viewProjection));
@@ -537,7 +557,8 @@ class GlDevice : public RenderDevice {
         const Material* current = nullptr;
         const Texture* currentTexture = nullptr;
         bool first = true;
-        for (const DrawItem& item : list.items) {
+        for (std::size_t i = from; i < to; ++i) {
+            const DrawItem& item = list.items[i];
             const Material* m = item.material;
             const Texture* texture = item.texture ? item.texture : m->mainTexture;
             if (first || m != current) {
