@@ -16,21 +16,31 @@
 #include <vector>
 
 #include "app/session.h"
+#include "engine/core/input.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/render_system.h"
+#include "game/camera/camera_control.h"
 #include "game/core/game_logic.h"
 #include "game/core/save_data.h"
+#include "game/core/the.h"
 #include "game/core/var.h"
 
 namespace {
 
 const char* const kScenes[] = {"RigDemo", "RenderDemo", "Game"};
 
-// Frames before timing: the game scene's menu, the start click, the fly-in, then a press and a
-// drag that is held, so every timed frame is one of aiming in slow motion with the aim line.
+// Frames before timing: the game scene's menu, the start click, the fly-in to its end (window
+// frames run on real time, so that takes a number of frames that depends on the frame rate),
+// then a press and a drag that is held, so every timed frame is one of aiming in slow motion
+// with the aim line.
 constexpr long long kStartClick = 200;
-constexpr long long kPress = 420;
-constexpr long long kWarmUp = 480;
+constexpr long long kMostFrames = 5000;
+
+bool readyToAim() {
+    const striker::GameLogic* logic = striker::The::GameLogic.get();
+    const striker::CameraControl* camera = striker::The::CameraControl.get();
+    return logic && logic->GamePhase == striker::Phase::Aim && camera && !camera->IsShowRunning();
+}
 
 double processCpuSeconds() {
     timespec t{};
@@ -76,13 +86,8 @@ void WindowedFrame(benchmark::State& state) {
         striker::GameLogic::ResetStatics();  // a fresh process: the fly-in is still to come
         const auto script = dir.path / "play.jsonl";
         std::ofstream(script) << "{\"frame\":" << kStartClick
-                              << ",\"click\":\"MainMenu/startButton\"}\n"
-                              << "{\"frame\":" << kPress
-                              << ",\"pointer\":\"down\",\"x\":270,\"y\":400}\n"
-                              << "{\"frame\":" << kPress + 10
-                              << ",\"pointer\":\"move\",\"x\":250,\"y\":300}\n";
+                              << ",\"click\":\"MainMenu/startButton\"}\n";
         options.input = script.string();
-        warmUp = kWarmUp;
     }
     app::Session session;
     if (session.start(options) != 0) {
@@ -92,6 +97,21 @@ void WindowedFrame(benchmark::State& state) {
     long long frame = 0;
     for (; frame < warmUp; ++frame)
         session.frame(frame);
+    if (scene == "Game") {
+        while (frame < kMostFrames && (frame <= kStartClick || !readyToAim()))
+            session.frame(frame++);
+        if (!readyToAim()) {
+            state.SkipWithError("the play did not reach aiming");
+            session.finish();
+            return;
+        }
+        eng::Input::queue({eng::InputEvent::Kind::PointerDown, {270, 400}});
+        for (int i = 0; i < 10; ++i)
+            session.frame(frame++);
+        eng::Input::queue({eng::InputEvent::Kind::PointerMove, {250, 300}});
+        for (int i = 0; i < 30; ++i)
+            session.frame(frame++);
+    }
     std::vector<std::uint8_t> pixels;
     glm::ivec2 size;
     const double cpuBefore = processCpuSeconds();

@@ -48,8 +48,19 @@ Stage Read(const LevelGenerator& g) {
     for (const auto& m : g.teammates)
         s.mates.push_back(Ground(m->transform()));
     for (const auto& e : g.enemies) {
-        if (e.get() != g.enemyGoalie.get())
-            s.blockers.push_back({Ground(e->transform()), e->getBallCheckRange() + kLaneMargin});
+        if (e.get() == g.enemyGoalie.get())
+            continue;
+        // An opponent is anywhere on its patrol beat when the ball comes by.
+        const float reach = e->getBallCheckRange() + kLaneMargin;
+        const glm::vec2 from = Ground(e->transform());
+        s.blockers.push_back({from, reach});
+        for (const auto& point : e->movePos) {
+            if (!point)
+                continue;
+            const glm::vec2 to = Ground(point->transform());
+            for (float t = 0.25f; t <= 1.0f; t += 0.25f)
+                s.blockers.push_back({glm::mix(from, to, t), reach});
+        }
     }
     for (striker::Obstacle* o :
          g.fieldController->gameObject().getComponentsInChildren<striker::Obstacle>()) {
