@@ -11,9 +11,14 @@ class CanvasGroup : public Component {
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+    UiPart uiPart() const override { return UiPart::CanvasGroup; }
 };
 
 // A rectangle that clips its subtree (scroll view viewports).
-class RectMask : public Component {};
+class RectMask : public Component {
+  public:
+    UiPart uiPart() const override { return UiPart::RectMask; }
+};
 
 }  // namespace eng

@@ -22,6 +22,8 @@ class Graphic : public Component {
     RectTransform* rectTransform() const { return gameObject().getComponent<RectTransform>(); }
     UiRect rect() const;
 
+    UiPart uiPart() const final { return UiPart::Graphic; }
+
     virtual const Texture* mainTexture() const { return nullptr; }
     // Geometry in local units, coloured (the system applies tint and group alpha).
     virtual void populate(UiMesh& mesh, const GraphicContext& context) = 0;

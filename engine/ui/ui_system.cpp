@@ -68,10 +68,13 @@ void visit(GameObject& go, VisitState state, const F& onGraphic) {
         return;
     // One pass over the components: groups and masks apply before this object's graphics.
     bool masked = false;
+    bool graphics = false;
     for (const auto& c : go.components()) {
         if (!c->enabled())
             continue;
-        if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+        const Component::UiPart part = c->uiPart();
+        if (part == Component::UiPart::CanvasGroup) {
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
             if (g->ignoreParentGroups) {
                 state.alpha = g->alpha;
                 state.blocks = g->blocksRaycasts;
@@ -79,8 +82,10 @@ void visit(GameObject& go, VisitState state, const F& onGraphic) {
                 state.alpha *= g->alpha;
                 state.blocks = state.blocks && g->blocksRaycasts;
             }
-        } else if (dynamic_cast<const RectMask*>(c.get())) {
+        } else if (part == Component::UiPart::RectMask) {
             masked = true;
+        } else if (part == Component::UiPart::Graphic) {
+            graphics = true;
         }
     }
     if (masked) {
@@ -90,9 +95,11 @@ void visit(GameObject& go, VisitState state, const F& onGraphic) {
                 return;
         }
     }
-    for (const auto& c : go.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
-            onGraphic(*g, state);
+    if (graphics) {
+        for (const auto& c : go.components()) {
+            if (c->uiPart() == Component::UiPart::Graphic && c->enabled())
+                onGraphic(*static_cast<Graphic*>(c.get()), state);
+        }
     }
     for (Transform* child : go.transform().children())
         visit(child->gameObject(), state, onGraphic);
