@@ -21,7 +21,7 @@ const char* usage() {
            "               [--trace FILE|-] [--dump-state FILE|-] [--screenshot FILE]\n"
            "               [--window WxH] [--scene NAME] [--content-overlay DIR] [--dev]\n"
            "               [--autoplay] [--autoplay-skill S] [--record FILE]\n"
-           "               [--max-fps N] [--msaa N]\n";
+           "               [--max-fps N] [--msaa N] [--smooth-edges on|off]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -86,6 +86,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "--msaa needs 0, 1, 2, 4 or 8 samples, got '" + v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--smooth-edges") {
+            if (!value(v))
+                return std::nullopt;
+            if (v != "on" && v != "off") {
+                error = "--smooth-edges needs on or off, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.smoothEdges = v == "on";
         } else if (arg == "--window") {
             if (!value(v))
                 return std::nullopt;

@@ -28,8 +28,9 @@ struct Options {
     bool autoplay = false;
     float autoplaySkill = 0.8f;
     std::string record;
-    int maxFps = -1;  // frame-rate cap of a window run, 0 for none, -1 for the game's own
-    int msaa = -1;    // samples per pixel of the window, -1 for the renderer's choice
+    int maxFps = -1;          // frame-rate cap of a window run, 0 for none, -1 for the game's own
+    int msaa = -1;            // samples per pixel of the window, -1 for the renderer's choice
+    bool smoothEdges = true;  // the scene's edges smoothed where there is no multisampling
     bool help = false;
 };
 

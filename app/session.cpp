@@ -49,7 +49,8 @@ std::unique_ptr<eng::Window> openWindow(const Options& options) {
         return nullptr;
     }
     eng::Window* raw = window.get();
-    auto device = eng::createGlDevice([raw] { return raw->drawableSize(); }, &error, options.msaa);
+    auto device = eng::createGlDevice([raw] { return raw->drawableSize(); }, &error, options.msaa,
+                                      options.smoothEdges);
     if (!device) {
         std::cerr << "striker: " << error << "\n";
         return nullptr;

@@ -2,8 +2,9 @@
 // renderer), 540 × 960 with no frame cap: the rig and render fixture scenes, and the game scene
 // on a big game's first stage (ten field characters and two keepers, the tall stadium and its
 // crowd) during a play, the striker being aimed. The second argument is --msaa (-1: the renderer's
-// choice). Each frame ends with a read-back so the time is the whole frame's, not the queueing of
-// it. BENCH_SCREENSHOTS=DIR writes the last timed frame of each run there, to look at.
+// choice), the third whether edges are smoothed where there is no multisampling. Each frame ends
+// with a read-back so the time is the whole frame's, not the queueing of it. BENCH_SCREENSHOTS=DIR
+// writes the last timed frame of each run there, to look at.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -72,6 +73,7 @@ void WindowedFrame(benchmark::State& state) {
     options.dataDir = dir.path.string();
     options.maxFps = 0;
     options.msaa = static_cast<int>(state.range(1));
+    options.smoothEdges = state.range(2) != 0;
     long long warmUp = 30;
     if (scene == "Game") {
         eng::dataFolder::set(dir.path);
@@ -128,13 +130,17 @@ void WindowedFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.SetLabel(scene);
     if (const char* shots = std::getenv("BENCH_SCREENSHOTS"))  // to look at what was timed
-        eng::RenderSystem::instance().screenshot(std::filesystem::path(shots) /
-                                                 (scene + std::to_string(state.range(1)) + ".png"));
+        eng::RenderSystem::instance().screenshot(
+            std::filesystem::path(shots) /
+            (scene + std::to_string(state.range(1)) + (state.range(2) ? "" : "raw") + ".png"));
     session.finish();
 }
 BENCHMARK(WindowedFrame)
-    ->ArgsProduct({{0, 1, 2}, {-1, 4}})
-    ->ArgNames({"scene", "msaa"})
+    ->ArgsProduct({{0, 1, 2}, {-1, 4}, {1}})
+    ->Args({0, -1, 0})
+    ->Args({1, -1, 0})
+    ->Args({2, -1, 0})
+    ->ArgNames({"scene", "msaa", "smooth"})
     ->Iterations(300)  // one run each: the warm-up is long and the game's statics carry over
     ->Unit(benchmark::kMillisecond);
 

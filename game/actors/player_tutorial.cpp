@@ -24,6 +24,13 @@
 
 namespace striker {
 namespace {
+constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
+// How far the hand's finger slides back for the demo pull, in canvas units: a straight pass
+// pulls with its charge, an arc with its climb.
+constexpr float kHandPullPerCharge = 40.0f;
+constexpr float kHandPullArcBase = 80.0f;
+constexpr float kHandPullPerArcDegree = 3.0f;
+
 // Draws a material over the darkened tutorial background.
 void Overlay(eng::Renderer* renderer) {
     if (renderer) {
@@ -101,7 +108,8 @@ void PlayerControl::ShowTutorialLine() {
         line->setPosition(2, {0.0f, 0.0f, 1.0f});
         transform().setPosition(s->transform().position());
         transform().setRotation(eng::math::fromEuler({0.0f, demo->rotation, 0.0f}));
-        PlaceTutorialHand(s->transform().position());
+        PlaceTutorialHand(s->transform().position(), transform().rotation() * kForward,
+                          kHandPullPerCharge * c);
         return;
     }
     WearLineMaterial(arcLineMat);
@@ -118,7 +126,9 @@ void PlayerControl::ShowTutorialLine() {
     SetArcLine(demo->lineLength);
     charge = 0.0f;
     shootAngle = 0.0f;
-    PlaceTutorialHand(s->transform().position());
+    // An arc needs a longer pull the steeper it climbs.
+    PlaceTutorialHand(s->transform().position(), transform().rotation() * kForward,
+                      kHandPullArcBase + kHandPullPerArcDegree * demo->angle);
 }
 
 }  // namespace striker

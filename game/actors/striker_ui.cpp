@@ -1,5 +1,7 @@
 #include "game/actors/striker_ui.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -39,21 +41,33 @@ eng::GameObject* TutorialHand() {
     return menu ? menu->tutorialObject.get() : nullptr;
 }
 
-void PlaceTutorialHand(glm::vec3 world) {
+void PlaceTutorialHand(glm::vec3 world, glm::vec3 aim, float pull) {
     // Canvas units above the striker's feet, so the hand does not cover the striker.
     constexpr float kAbove = 100.0f;
-    eng::GameObject* hand = TutorialHand();
+    InGameUI* display = InGame();
+    eng::GameObject* hand = display ? display->tutorialHand.get() : nullptr;
     const GameUI* ui = The::GameUI.get();
     const eng::RectTransform* canvas = ui ? ui->canvasRectTransform.get() : nullptr;
-    auto* rect = hand ? hand->getComponent<eng::RectTransform>() : nullptr;
-    if (!rect || !canvas)
+    if (!hand || !canvas)
         return;
-    rect->setAnchoredPosition(UI::WorldToCanvas(nullptr, world, *canvas, false) +
-                              glm::vec2(0.0f, kAbove));
+    // The menus show and hide the hint on their own; the hand follows it into play.
+    const eng::GameObject* hint = TutorialHand();
+    SetActive(hand, hint && hint->activeSelf());
+    const glm::vec2 at = UI::WorldToCanvas(nullptr, world, *canvas, false);
+    if (auto* rect = hand->getComponent<eng::RectTransform>())
+        rect->setAnchoredPosition(at + glm::vec2(0.0f, kAbove));
+    if (eng::RectTransform* finger = display->tutorialFinger.get()) {
+        // The slingshot pulls away from the shot.
+        const glm::vec2 back = at - UI::WorldToCanvas(nullptr, world + aim, *canvas, false);
+        const float length = glm::length(back);
+        finger->setAnchoredPosition(length > 1e-3f ? back * (pull / length) : glm::vec2(0.0f));
+    }
 }
 
 void ShowTutorialHand(bool show) {
     SetActive(TutorialHand(), show);
+    if (InGameUI* display = InGame())
+        SetActive(display->tutorialHand.get(), show);
 }
 
 void ShowArcTutorial() {

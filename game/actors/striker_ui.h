@@ -15,11 +15,13 @@ class InGameUI;
 InGameUI* InGame();
 // The release hint of the in-game display.
 void HideReleaseHint();
-// The main menu's tutorial hand.
+// The tutorial hint: the main menu's text and the in-game display's hand.
 void ShowTutorialHand(bool show);
 eng::GameObject* TutorialHand();
-// Puts the tutorial hand on the canvas a little above where `world` shows on the screen.
-void PlaceTutorialHand(glm::vec3 world);
+// Puts the in-game hand on the canvas a little above where `world` shows on the screen, its
+// finger pulled back `pull` canvas units against the on-screen direction of `aim`, and shows
+// it exactly while the tutorial hint is shown.
+void PlaceTutorialHand(glm::vec3 world, glm::vec3 aim, float pull);
 // Shows the in-game display at once, with its arc tutorial hint.
 void ShowArcTutorial();
 void PlayWarningArcTutorial();

@@ -17,6 +17,7 @@
 #include "game/core/var.h"
 #include "game/field/goal_controller.h"
 #include "game/field/goal_script.h"
+#include "game/field/near_goal_fade.h"
 #include "game/levels/fan_controller.h"
 #include "game/levels/field_controller.h"
 #include "game/levels/goal_targets.h"
@@ -101,8 +102,11 @@ void LevelGenerator::PlaceGoals(float halfLength, const LevelColors* scheme) {
         trigger->isAlly = true;
     for (ParticleTriggerCheck* net : own->getComponentsInChildren<ParticleTriggerCheck>(true))
         net->shoudPlay = false;
-    if (GoalScript* ownScript = own->getComponentInChildren<GoalScript>())
+    if (GoalScript* ownScript = own->getComponentInChildren<GoalScript>()) {
         ownScript->SetupPlayerGoal();
+        if (eng::MeshRenderer* frame = ownScript->goal.get())
+            frame->gameObject().addComponent<NearGoalFade>();
+    }
 }
 
 void LevelGenerator::PlaceCharacters(const Level& level, const BigGameLevel* big,

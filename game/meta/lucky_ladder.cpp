@@ -27,9 +27,12 @@
 #include "game/meta/skin_catalogue.h"
 #include "game/services/tessel.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/widget_helpers.h"
 
 namespace striker {
 namespace {
+
+using widgets::Show;
 
 using C = LuckyLadderController;
 using L = LuckyLadderSlotController;
@@ -52,11 +55,6 @@ using L = LuckyLadderSlotController;
         .field("characterAnimator", &C::characterAnimator)
         .field("prizeSkinnedMeshRenderer", &C::prizeSkinnedMeshRenderer)
         .field("luckyBoxRows", &C::luckyBoxRows);
-
-void Show(const eng::Ref<eng::GameObject>& ref, bool shown) {
-    if (eng::GameObject* go = ref.get())
-        go->setActive(shown);
-}
 
 void PlaySound(SoundController::Clip SoundController::*clip) {
     if (SoundController* sound = The::SoundController.get())

@@ -13,10 +13,13 @@
 #include "game/meta/lucky_ladder.h"
 #include "game/services/tessel.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/widget_helpers.h"
 #include "game/util/ui_util.h"
 
 namespace striker {
 namespace {
+
+using widgets::Show;
 
 using T = LuckyTowerScreen;
 [[maybe_unused]] const bool registered =
@@ -33,16 +36,6 @@ using T = LuckyTowerScreen;
 
 constexpr const char* kFirstAd = "ad_rewarded_lucky_ladder";
 constexpr const char* kSecondAd = "ad_rewarded_lucky_ladder_two";
-
-template <class C>
-void Show(const eng::Ref<C>& ref, bool shown) {
-    if (C* c = ref.get()) {
-        if constexpr (std::is_same_v<C, eng::GameObject>)
-            c->setActive(shown);
-        else
-            c->gameObject().setActive(shown);
-    }
-}
 
 void Reset() {
     if (GameLogic* logic = The::GameLogic.get())

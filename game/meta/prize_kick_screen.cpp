@@ -24,9 +24,12 @@
 #include "game/services/tessel.h"
 #include "game/services/tessel_localized_text.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/widget_helpers.h"
 
 namespace striker {
 namespace {
+
+using widgets::Show;
 
 using P = PrizeKickScreen;
 [[maybe_unused]] const bool registered =
@@ -62,26 +65,6 @@ using P = PrizeKickScreen;
 constexpr const char* kFirstAd = "ad_rewarded_prize_kick";
 constexpr const char* kSecondAd = "ad_rewarded_prize_kick_two";
 
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-std::string Localized(const char* key) {
-    return Upper(TesselLocalizedText::GetLocalizedValue(key));
-}
-
-template <class T>
-void Show(const eng::Ref<T>& ref, bool shown) {
-    if (T* c = ref.get()) {
-        if constexpr (std::is_same_v<T, eng::GameObject>)
-            c->setActive(shown);
-        else
-            c->gameObject().setActive(shown);
-    }
-}
-
 void Enable(const eng::Ref<eng::Button>& b, bool on) {
     if (eng::Button* button = b.get())
         button->interactable = on;
@@ -107,7 +90,7 @@ void PrizeKickScreen::Open(bool useAnimation, bool setPreviousMenu) {
     Show(newBall, false);
     HideButtons();
     Show(prizeKickPool, true);
-    SetText(title, Localized(PRIZE_KICK_TITLE_KEY));
+    SetText(title, widgets::LocalizedUpper(PRIZE_KICK_TITLE_KEY));
 }
 
 void PrizeKickScreen::HideButtons() {
@@ -157,7 +140,7 @@ eng::Routine PrizeKickScreen::CollectLater() {
     co_await eng::WaitForSecondsRealtime{0.6f};
     Enable(collectButton, true);
     Show(collectButton, true);
-    SetText(collectButtonText, Localized(CONTINUE));
+    SetText(collectButtonText, widgets::LocalizedUpper(CONTINUE));
 }
 
 void PrizeKickScreen::AddCoins(int count, eng::Transform& from, bool hidePrize) {
@@ -181,7 +164,7 @@ void PrizeKickScreen::ShowPrizeImage() {
     Show(tutorialTip, false);
     Enable(prizeContainerButton, false);
     Show(prizeContainerButton, false);
-    SetText(prizeContainerButtonText, Localized(COLLECT));
+    SetText(prizeContainerButtonText, widgets::LocalizedUpper(COLLECT));
     if (SoundController* sound = The::SoundController.get())
         sound->PlaySound(sound->cardsGoAway);
     const PrizeKickPrize& prize = set->prizeWon;
@@ -207,15 +190,15 @@ void PrizeKickScreen::ShowPrizeImage() {
             if (eng::GameObject* c = eng::instantiate(r->prizeKickCoin, &filter->transform()))
                 c->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
         }
-        SetText(prizeText, Localized(COINS_WON));
+        SetText(prizeText, widgets::LocalizedUpper(COINS_WON));
     } else if (prize.kind == PrizeKickPrize::Kind::Ball) {
         if (const BallSkin* s = skins::FindBall(prize.key))
             dress(s->mesh, s->material, s->texture);
-        SetText(prizeText, Localized(NEW_BALL));
+        SetText(prizeText, widgets::LocalizedUpper(NEW_BALL));
     } else if (prize.kind == PrizeKickPrize::Kind::Hat) {
         if (const HatSkin* s = skins::FindHat(prize.key))
             dress(s->mesh, s->material, s->texture);
-        SetText(prizeText, Localized(NEW_HAT));
+        SetText(prizeText, widgets::LocalizedUpper(NEW_HAT));
         if (renderer)
             renderer->transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
     }

@@ -36,9 +36,12 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/in_game_ui.h"
 #include "game/ui/main_menu.h"
+#include "game/ui/widget_helpers.h"
 
 namespace striker {
 namespace {
+
+using widgets::Show;
 
 using S = ShopController;
 [[maybe_unused]] const bool registered =
@@ -98,26 +101,6 @@ constexpr float kDoubleTapSeconds = 1.0f;
 // Skin buttons stand in rows of three, this far apart, on pages as wide as the strip's view.
 constexpr float kCell = 300.0f;
 constexpr float kDefaultPageWidth = 1080.0f;
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-std::string Localized(const char* key) {
-    return Upper(TesselLocalizedText::GetLocalizedValue(key));
-}
-
-template <class T>
-void Show(const eng::Ref<T>& ref, bool shown) {
-    if (T* c = ref.get()) {
-        if constexpr (std::is_same_v<T, eng::GameObject>)
-            c->setActive(shown);
-        else
-            c->gameObject().setActive(shown);
-    }
-}
 
 void PlaySound(SoundController::Clip SoundController::*clip) {
     if (SoundController* sound = The::SoundController.get())
@@ -271,7 +254,7 @@ void ShopController::UnlockSkin() {
     const int price = kind == shop::PageKind::Purchasable ? GetSkinCost() : GetLuckyLadderCost();
     if (save.coins < price) {
         if (eng::Text* t = noCoinsText.get())
-            t->text = Localized(NOT_ENOUGH_COINS);
+            t->text = widgets::LocalizedUpper(NOT_ENOUGH_COINS);
         if (eng::Animator* a = noCoins.get())
             a->setTrigger("Fade");
         return;
@@ -596,7 +579,7 @@ void ShopController::SetupBuyArea() {
     };
     auto label = [&](const char* key) {
         if (eng::Text* t = buyType.get())
-            t->text = Localized(key);
+            t->text = widgets::LocalizedUpper(key);
     };
     auto price = [&](int value, bool shown) {
         if (eng::Text* t = cost.get())

@@ -14,9 +14,12 @@
 #include "game/meta/shop_controller.h"
 #include "game/meta/skin_catalogue.h"
 #include "game/services/tessel_localized_text.h"
+#include "game/ui/widget_helpers.h"
 
 namespace striker {
 namespace {
+
+using widgets::Show;
 
 using B = ShopSkinButton;
 [[maybe_unused]] const bool registered =
@@ -36,12 +39,6 @@ using B = ShopSkinButton;
 // Where a hat sits inside its button, in the preview model's units.
 constexpr float kHatDepth = -5.7f;
 constexpr float kHatOffsetScale = 0.01f;
-
-template <class T>
-void Show(const eng::Ref<T>& ref, bool shown) {
-    if (T* c = ref.get())
-        c->gameObject().setActive(shown);
-}
 
 std::shared_ptr<eng::Material> Dressed(const eng::Material* base, const eng::Texture* texture) {
     auto m = std::make_shared<eng::Material>(*base);

@@ -37,6 +37,8 @@ namespace {
         .field("currencyText", &InGameUI::currencyText)
         .field("arcTutorial", &InGameUI::arcTutorial)
         .field("releaseObject", &InGameUI::releaseObject)
+        .field("tutorialHand", &InGameUI::tutorialHand)
+        .field("tutorialFinger", &InGameUI::tutorialFinger)
         .field("currencyObject", &InGameUI::currencyObject)
         .field("mainScoreObject", &InGameUI::mainScoreObject)
         .field("simpleScoreObject", &InGameUI::simpleScoreObject)

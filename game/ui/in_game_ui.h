@@ -51,6 +51,10 @@ class InGameUI : public MenuScreen {
     // The big-game score labels (own goals, opponents' goals).
     eng::Ref<eng::Text> scoreText;
     eng::Ref<eng::Text> enemyScoreText;
+    // The hand that shows a new player how to aim: it stands over the striker and its finger
+    // follows the demonstration pull (the menu's text hint is gone once play starts).
+    eng::Ref<eng::GameObject> tutorialHand;
+    eng::Ref<eng::RectTransform> tutorialFinger;
 
     void Open(bool useAnimation, bool setPreviousMenu) override;
     void OpenInGameUI();

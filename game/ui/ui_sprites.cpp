@@ -1,6 +1,7 @@
 // The interface's pictures, painted in code when content first asks for them by name: stage
 // markers (grey and golden balls and targets, the trophy), the coin, rating stars, the
-// teammate arrow, the settings cog and the big-game flags (three stripes in the team's colours).
+// teammate arrow, the settings cog, the tutorial hand and the big-game flags (three stripes in
+// the team's colours).
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -129,6 +130,25 @@ Shape arrow() {
     };
 }
 
+// A hand seen from the back with the index finger up, its tip in a touch ring at (64, 100).
+Shape capsule(glm::vec2 a, glm::vec2 b, float radius) {
+    return [=](glm::vec2 p) {
+        const glm::vec2 ab = b - a;
+        const float h = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        return glm::length(p - a - ab * h) - radius;
+    };
+}
+
+Shape hand(float grow) {
+    const Shape finger = capsule({64, 100}, {64, 58}, 10.0f);
+    const Shape palm = capsule({62, 34}, {68, 30}, 24.0f);
+    const Shape knuckles = capsule({76, 56}, {88, 48}, 10.0f);
+    const Shape thumb = capsule({42, 50}, {36, 66}, 9.0f);
+    return [=](glm::vec2 p) {
+        return std::min({finger(p), palm(p), knuckles(p), thumb(p)}) - grow;
+    };
+}
+
 const Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
 const Color kGoldDark{0.78f, 0.52f, 0.05f, 1.0f};
 const Color kGrey{0.55f, 0.58f, 0.62f, 0.9f};
@@ -205,6 +225,10 @@ std::shared_ptr<eng::Texture> picture(const std::string& name) {
     if (name == "gear")
         return paint(name, {{gear(c + glm::vec2(0, -3), 44, 58, 0, 8), Color{0, 0, 0, 0.3f}},
                             {gear(c, 44, 58, 18, 8), kWhite}});
+    if (name == "tutorialHand")
+        return paint(name, {{ring(c + glm::vec2(0, 36), 24, 17), Color{1, 1, 1, 0.85f}},
+                            {hand(4.0f), Color{0.07f, 0.1f, 0.08f, 0.9f}},
+                            {hand(0.0f), kWhite}});
     if (name == "cup")
         return paint(name, {{box({34, 10}, {94, 24}), kGoldDark},
                             {box({56, 20}, {72, 50}), kGold},

@@ -24,6 +24,7 @@ TEST(StrikerProgram, BadCommandLinesExitWithTwoAndSayWhy) {
         {"--headless --max-fps -1", "--max-fps needs frames per second"},
         {"--headless --max-fps 60fps", "--max-fps needs frames per second"},
         {"--headless --msaa 3", "--msaa needs 0, 1, 2, 4 or 8 samples"},
+        {"--headless --smooth-edges maybe", "--smooth-edges needs on or off"},
         {"--headless --ads sometimes", "--ads must be grant, decline or none"},
         {"--headless --input /no/such/file.jsonl", "--input: no such file"},
         {"--headless --remote-config /no/such.json", "--remote-config: no such file"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "../app/program.h"
 
@@ -38,6 +39,28 @@ TEST(GameStart, LoadingSceneStartsTheServicesAndTheMatchWaitsInUi) {
     EXPECT_EQ(dump["Var"]["stage"], 0);
     EXPECT_EQ(dump["gameConfig"]["stage_attempts"], 3);
     EXPECT_GT(dump["GameLogic"]["GameTime"].get<double>(), 0.0);
+    std::filesystem::remove_all(dir);
+}
+
+// The level-started event goes out once when the match is set up and once more when the
+// player presses start, both with the saved match number.
+TEST(GameStart, LevelStartedIsReportedAtMatchSetUpAndAtTheStartButton) {
+    const auto dir = scratchDir("started");
+    std::ofstream(dir / "input.jsonl") << R"({"frame":200,"click":"MainMenu/startButton"})"
+                                       << "\n";
+    ProgramRun r =
+        runStriker("--headless --frames 400 --seed 3 --trace - --data-dir " +
+                   (dir / "data").string() + " --input " + (dir / "input.jsonl").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int beforeStart = 0, atStart = 0;
+    for (const auto& l : traceLines(r.out)) {
+        if (l["event"] != "analytics" || l["name"] != "trackLevelStarted")
+            continue;
+        EXPECT_EQ(l["level"], 1);
+        ++(l["frame"].get<int>() < 200 ? beforeStart : atStart);
+    }
+    EXPECT_EQ(beforeStart, 1);
+    EXPECT_EQ(atStart, 1);
     std::filesystem::remove_all(dir);
 }
 

@@ -2,6 +2,7 @@
 // multisampled frame is resolved into the window (what is shown and what screenshots read).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -36,7 +37,7 @@ TEST(Multisampling, DefaultIsTheRenderersChoiceAndFourSamplesReachTheWindow) {
     ASSERT_TRUE(four.ready()) << four.failure;
     const std::string chosenLog = logOf(chosen);
     if (chosenLog.find("llvmpipe") != std::string::npos) {
-        EXPECT_NE(chosenLog.find(", 1 sample\n"), std::string::npos) << chosenLog;
+        EXPECT_NE(chosenLog.find(", 1 sample, edges smoothed\n"), std::string::npos) << chosenLog;
     }
     EXPECT_NE(logOf(four).find(", 4 samples\n"), std::string::npos) << logOf(four);
     // Both frames show the pitch: green grass in the lower middle of the window.
@@ -45,6 +46,34 @@ TEST(Multisampling, DefaultIsTheRenderersChoiceAndFourSamplesReachTheWindow) {
         EXPECT_GT(grass.g, grass.r + 30);
         EXPECT_GT(grass.g, grass.b + 30);
     }
+}
+
+// Without multisampling the scene's edges are smoothed: the pass changes pixels along edges and
+// leaves the rest of the frame as it was (no shift, no wash over the whole picture).
+TEST(Multisampling, WithoutItEdgesAreSmoothedAndTheRestIsLeftAlone) {
+    picture::Shot smoothed, raw;
+    smoothed.takeOnce("RenderDemo", 5, "--msaa 0");
+    if (!smoothed.skip.empty())
+        GTEST_SKIP() << smoothed.skip;
+    raw.takeOnce("RenderDemo", 5, "--msaa 0 --smooth-edges off");
+    ASSERT_TRUE(smoothed.ready()) << smoothed.failure;
+    ASSERT_TRUE(raw.ready()) << raw.failure;
+    EXPECT_NE(logOf(smoothed).find(", 1 sample, edges smoothed\n"), std::string::npos)
+        << logOf(smoothed);
+    EXPECT_NE(logOf(raw).find(", 1 sample\n"), std::string::npos) << logOf(raw);
+    ASSERT_EQ(smoothed.image.width, raw.image.width);
+    ASSERT_EQ(smoothed.image.height, raw.image.height);
+    long changed = 0, pixels = 0;
+    for (int y = 0; y < raw.image.height; ++y) {
+        for (int x = 0; x < raw.image.width; ++x, ++pixels) {
+            const picture::Rgb a = smoothed.at(static_cast<float>(x), static_cast<float>(y));
+            const picture::Rgb b = raw.at(static_cast<float>(x), static_cast<float>(y));
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12)
+                ++changed;
+        }
+    }
+    EXPECT_GT(changed, pixels / 1000);
+    EXPECT_LT(changed, pixels / 10);
 }
 
 }  // namespace

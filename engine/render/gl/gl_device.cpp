@@ -149,10 +149,11 @@ void releaseTexture(const Texture& t) {
 
 class GlDevice : public RenderDevice {
   public:
-    GlDevice(std::function<glm::ivec2()> size, int samples)
-        : size_(std::move(size)), requestedSamples_(samples) {}
+    GlDevice(std::function<glm::ivec2()> size, int samples, bool smoothEdges)
+        : size_(std::move(size)), requestedSamples_(samples), smoothEdges_(smoothEdges) {}
     ~GlDevice() override {
         releaseTarget();
+        releaseSmoothTarget();
         setMeshReleaseHook(nullptr);
         textureReleaseHook() = nullptr;
         for (const Mesh* m : uploads_.meshes)
@@ -163,6 +164,7 @@ class GlDevice : public RenderDevice {
         glDeleteProgram(scene_.id);
         glDeleteProgram(sky_.id);
         glDeleteProgram(ui_.id);
+        glDeleteProgram(smooth_.id);
         glDeleteVertexArrays(1, &streamVao_);
         glDeleteBuffers(1, &streamVbo_);
         glDeleteBuffers(1, &streamIbo_);
@@ -175,7 +177,8 @@ class GlDevice : public RenderDevice {
     bool init(std::string* error) {
         if (!scene_.build(shaders::kSceneVertex, shaders::kSceneFragment, error) ||
             !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-            !ui_.build(shaders::kUiVertex, shaders::kUiFragment, error))
+            !ui_.build(shaders::kUiVertex, shaders::kUiFragment, error) ||
+            !smooth_.build(shaders::kSmoothVertex, shaders::kSmoothFragment, error))
             return false;
         glGenVertexArrays(1, &streamVao_);
         glGenBuffers(1, &streamVbo_);
@@ -212,8 +215,9 @@ class GlDevice : public RenderDevice {
         samples_ = std::min(samples, static_cast<int>(most));
         if (samples_ < 2)
             samples_ = 1;
+        smoothEdges_ = smoothEdges_ && samples_ == 1;
         log::info("Renderer: ", renderer ? renderer : "unknown", ", ", samples_,
-                  samples_ == 1 ? " sample" : " samples");
+                  samples_ == 1 ? " sample" : " samples", smoothEdges_ ? ", edges smoothed" : "");
 
         white_.name = "white";
         white_.resize(1, 1);
@@ -229,7 +233,13 @@ class GlDevice : public RenderDevice {
     int samples() const override { return samples_; }
 
     void beginFrame(glm::ivec2 size) override {
-        glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? target(size) : 0);
+        sceneOpen_ = false;
+        GLuint fbo = 0;
+        if (samples_ > 1)
+            fbo = target(size);
+        else if (smoothEdges_)
+            sceneOpen_ = (fbo = smoothTarget(size)) != 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, size.x, size.y);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
@@ -269,6 +279,7 @@ class GlDevice : public RenderDevice {
 
     void drawUi(const UiDrawList& ui, const UiDrawCommand& cmd, glm::vec2 window,
                 glm::vec2 scale) override {
+        finishScene();  // the interface is drawn sharp, over the smoothed scene
         if (!cmd.indexCount || ui.vertices.empty())
             return;
         if (cmd.firstIndex > ui.indices.size() ||
@@ -321,6 +332,7 @@ class GlDevice : public RenderDevice {
     }
 
     void endFrame() override {
+        finishScene();
         if (!targetFbo_)
             return;
         // The multisampled frame goes into the window's own buffer, which is what is shown
@@ -377,6 +389,78 @@ class GlDevice : public RenderDevice {
         }
         targetSize_ = size;
         return targetFbo_;
+    }
+
+    // The single-sample scene target the edge smoothing reads (made again when the size changes).
+    GLuint smoothTarget(glm::ivec2 size) {
+        if (smoothFbo_ && size == smoothSize_)
+            return smoothFbo_;
+        releaseSmoothTarget();
+        if (size.x <= 0 || size.y <= 0)
+            return 0;
+        glGenTextures(1, &smoothColor_);
+        glBindTexture(GL_TEXTURE_2D, smoothColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &smoothDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, smoothDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &smoothFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smoothColor_,
+                               0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  smoothDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log::warning("Edge smoothing is not available here; drawing without it");
+            releaseSmoothTarget();
+            smoothEdges_ = false;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return 0;
+        }
+        smoothSize_ = size;
+        return smoothFbo_;
+    }
+
+    // The scene drawn so far goes into the window through the smoothing pass; what follows
+    // (the interface and its model previews) draws straight into the window.
+    void finishScene() {
+        if (!sceneOpen_)
+            return;
+        sceneOpen_ = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, frameSize_.x, frameSize_.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(smooth_.id);
+        glUniform1i(smooth_.loc("uScene"), 0);
+        glUniform2f(smooth_.loc("uTexel"), 1.0f / static_cast<float>(frameSize_.x),
+                    1.0f / static_cast<float>(frameSize_.y));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, smoothColor_);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
+    void releaseSmoothTarget() {
+        if (smoothFbo_)
+            glDeleteFramebuffers(1, &smoothFbo_);
+        if (smoothColor_)
+            glDeleteTextures(1, &smoothColor_);
+        if (smoothDepth_)
+            glDeleteRenderbuffers(1, &smoothDepth_);
+        smoothFbo_ = smoothColor_ = smoothDepth_ = 0;
+        smoothSize_ = glm::ivec2(0);
     }
 
     void releaseTarget() {
@@ -619,10 +703,14 @@ class GlDevice : public RenderDevice {
     int requestedSamples_ = -1;
     int samples_ = 1;
     GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
+    bool smoothEdges_ = true;
+    bool sceneOpen_ = false;  // the scene is being drawn into the smoothing target
+    GLuint smoothFbo_ = 0, smoothColor_ = 0, smoothDepth_ = 0;
+    glm::ivec2 smoothSize_{0};
     glm::ivec2 targetSize_{0};
     Uploads uploads_;
     glm::ivec2 frameSize_{0};
-    Program scene_, sky_, ui_;
+    Program scene_, sky_, ui_, smooth_;
     GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     GLuint emptyVao_ = 0;
@@ -650,8 +738,8 @@ bool isSoftwareRenderer(const char* renderer) {
 }
 
 std::unique_ptr<RenderDevice> createGlDevice(std::function<glm::ivec2()> drawableSize,
-                                             std::string* error, int samples) {
-    auto device = std::make_unique<GlDevice>(std::move(drawableSize), samples);
+                                             std::string* error, int samples, bool smoothEdges) {
+    auto device = std::make_unique<GlDevice>(std::move(drawableSize), samples, smoothEdges);
     if (!device->init(error))
         return nullptr;
     return device;

@@ -112,6 +112,56 @@ void main() {
 }
 )";
 
+// The scene's edges smoothed after the fact where there is no multisampling: one fullscreen
+// triangle reading the single-sample frame. Pixels whose 2x2 corner neighbourhood barely varies
+// in brightness keep their colour (most of the screen); on an edge the pixel is blended along
+// the edge's direction, estimated from the brightness gradient of the corners, and the wider
+// blend is used only while it stays within the neighbourhood's range, so thin detail survives.
+const char* const kSmoothVertex = PRECISION R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kSmoothFragment = PRECISION R"(
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+in vec2 vUv;
+out vec4 fragColor;
+float luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 middle = texelFetch(uScene, p, 0).rgb;
+    float nw = luma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float ne = luma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    float sw = luma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float se = luma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float m = luma(middle);
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.05, hi * 0.125)) {
+        fragColor = vec4(middle, 1.0);
+        return;
+    }
+    vec2 dir = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));
+    float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 narrow = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb +
+                       texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+    vec3 wide = 0.5 * narrow + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
+                                     texture(uScene, vUv + dir * 0.5).rgb);
+    float w = luma(wide);
+    fragColor = vec4(w < lo || w > hi ? narrow : wide, 1.0);
+}
+)";
+
 #undef PRECISION
 
 }  // namespace eng::shaders

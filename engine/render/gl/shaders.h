@@ -9,5 +9,7 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kSmoothVertex;
+extern const char* const kSmoothFragment;
 
 }  // namespace eng::shaders

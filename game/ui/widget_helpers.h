@@ -1,0 +1,35 @@
+#pragma once
+// Small helpers the screens share: showing a referenced object or component, and texts in the
+// capitals the interface writes its titles and buttons in.
+#include <string>
+#include <type_traits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "game/services/tessel_localized_text.h"
+
+namespace striker::widgets {
+
+// Shows or hides the object a reference names, or the object of the component it names; an
+// empty reference is left alone.
+template <class T>
+void Show(const eng::Ref<T>& ref, bool shown) {
+    if (T* c = ref.get()) {
+        if constexpr (std::is_same_v<T, eng::GameObject>)
+            c->setActive(shown);
+        else
+            c->gameObject().setActive(shown);
+    }
+}
+
+// The localized text of a key in capitals (ASCII letters only; other UTF-8 bytes pass through).
+inline std::string LocalizedUpper(const char* key) {
+    std::string s = TesselLocalizedText::GetLocalizedValue(key);
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return s;
+}
+
+}  // namespace striker::widgets

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "../core/fixture.h"
+#include "engine/assets/asset.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/actors/ball_controller.h"
+#include "game/field/near_goal_fade.h"
+
+namespace striker {
+namespace {
+
+// The start view: the camera above and behind the own goal, the ball just in front of it.
+class NearGoalFadeTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        world.beginBuild();
+        eng::GameObject* c = world.create("Main Camera");
+        c->tag = "MainCamera";
+        c->transform().setPosition({0, 11, -25.6f});
+        c->addComponent<eng::Camera>();
+        eng::GameObject* b = world.create("Ball");
+        b->tag = "Ball";
+        b->transform().setPosition({0, 0.5f, -16.6f});
+        ball = b->addComponent<BallController>();
+        eng::GameObject* goal = world.create("GoalModel");
+        goal->transform().setPosition({0, 1, -18.3f});
+        goal->transform().setLocalScale({6, 2, 1.7f});
+        frame = goal->addComponent<eng::MeshRenderer>();
+        frame->mesh = eng::AssetDatabase::instance().find<eng::Mesh>("box");
+        frame->material()->color.a = 0.8f;
+        fade = goal->addComponent<NearGoalFade>();
+        world.endBuild();
+    }
+    BallController* ball = nullptr;
+    eng::MeshRenderer* frame = nullptr;
+    NearGoalFade* fade = nullptr;
+};
+
+TEST_F(NearGoalFadeTest, SeeThroughWhileBetweenCameraAndBallThenSolidAgain) {
+    frames(2);
+    EXPECT_GT(fade->opacity(), NearGoalFade::kSeeThroughAlpha);  // eases, never pops
+    EXPECT_EQ(frame->material()->blend, eng::BlendMode::Alpha);
+    frames(30);
+    EXPECT_FLOAT_EQ(fade->opacity(), NearGoalFade::kSeeThroughAlpha);
+    EXPECT_FLOAT_EQ(frame->material()->color.a, 0.8f * NearGoalFade::kSeeThroughAlpha);
+
+    // The ball has gone up the field: the goal is out of the way and drawn as authored.
+    ball->transform().setPosition({0, 0.5f, 10});
+    frames(30);
+    EXPECT_FLOAT_EQ(fade->opacity(), 1.0f);
+    EXPECT_FLOAT_EQ(frame->material()->color.a, 0.8f);
+    EXPECT_EQ(frame->material()->blend, eng::BlendMode::Opaque);
+}
+
+}  // namespace
+}  // namespace striker
