@@ -55,6 +55,7 @@ void Report(benchmark::State& state) {
     if (drawn.renderers > 0) {
         state.counters["draws"] = drawn.drawItems;
         state.counters["culled"] = drawn.culled;
+        state.counters["triangles"] = static_cast<double>(drawn.triangles);
     }
 }
 

@@ -85,7 +85,8 @@ void submitBatches(const CameraView& view, RenderList& out, const GameObject* su
             ++out.stats.culled;
             continue;
         }
-        // Runs of neighbouring pieces still covered by the batch become one draw each.
+        // Runs of pieces next to each other in the view's order, still covered by the batch,
+        // become one draw each.
         SubMesh run{0, 0};
         const Renderer* owner = nullptr;
         auto flush = [&] {
@@ -94,7 +95,10 @@ void submitBatches(const CameraView& view, RenderList& out, const GameObject* su
                             batch->bounds.center);
             run = {0, 0};
         };
-        for (const auto& s : batch->sources) {
+        const StaticBatch::Order& order = batch->orderFor(view.forward);
+        for (std::size_t i = 0; i < order.sources.size(); ++i) {
+            const StaticBatch::Source& s = batch->sources[order.sources[i]];
+            const SubMesh range = order.ranges[i];
             const bool drawn = batch->covers(s) && inSubtree(s.renderer->gameObject(), subtree);
             if (!drawn) {
                 flush();
@@ -102,13 +106,13 @@ void submitBatches(const CameraView& view, RenderList& out, const GameObject* su
             }
             ++out.stats.batchedRenderers;
             if (!run.indexCount) {
-                run = s.range;
+                run = range;
                 owner = s.renderer.get();
-            } else if (run.firstIndex + run.indexCount == s.range.firstIndex) {
-                run.indexCount += s.range.indexCount;
+            } else if (run.firstIndex + run.indexCount == range.firstIndex) {
+                run.indexCount += range.indexCount;
             } else {
                 flush();
-                run = s.range;
+                run = range;
                 owner = s.renderer.get();
             }
         }
