@@ -442,8 +442,6 @@ class GlDevice : public RenderDevice {
         glDisable(GL_BLEND);
         glUseProgram(smooth_.id);
         glUniform1i(smooth_.loc("uScene"), 0);
-        glUniform2f(smooth_.loc("uTexel"), 1.0f / static_cast<float>(frameSize_.x),
-                    1.0f / static_cast<float>(frameSize_.y));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, smoothColor_);
         glBindVertexArray(emptyVao_);

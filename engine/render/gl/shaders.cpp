@@ -113,52 +113,47 @@ void main() {
 )";
 
 // The scene's edges smoothed after the fact where there is no multisampling: one fullscreen
-// triangle reading the single-sample frame. Pixels whose 2x2 corner neighbourhood barely varies
-// in brightness keep their colour (most of the screen); on an edge the pixel is blended along
-// the edge's direction, estimated from the brightness gradient of the corners, and the wider
-// blend is used only while it stays within the neighbourhood's range, so thin detail survives.
+// triangle reading the single-sample frame. A pixel whose four neighbours barely differ from it
+// in brightness keeps its colour (most of the screen); on an edge it is blended with the
+// neighbour across the edge. Five unfiltered reads and no reads that depend on others: on a
+// software renderer every read costs the whole screen, and thin lines (the goal nets) survive.
 const char* const kSmoothVertex = PRECISION R"(
-out vec2 vUv;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const kSmoothFragment = PRECISION R"(
 uniform sampler2D uScene;
-uniform vec2 uTexel;
-in vec2 vUv;
 out vec4 fragColor;
 float luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
+vec3 at(ivec2 p) {
+    return texelFetch(uScene, clamp(p, ivec2(0), textureSize(uScene, 0) - 1), 0).rgb;
+}
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(uScene, 0) - 1;
-    vec3 middle = texelFetch(uScene, p, 0).rgb;
-    float nw = luma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-    float ne = luma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
-    float sw = luma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-    float se = luma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
-    float m = luma(middle);
-    float lo = min(m, min(min(nw, ne), min(sw, se)));
-    float hi = max(m, max(max(nw, ne), max(sw, se)));
-    if (hi - lo < max(0.05, hi * 0.125)) {
-        fragColor = vec4(middle, 1.0);
-        return;
-    }
-    vec2 dir = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));
-    float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 narrow = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb +
-                       texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
-    vec3 wide = 0.5 * narrow + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
-                                     texture(uScene, vUv + dir * 0.5).rgb);
-    float w = luma(wide);
-    fragColor = vec4(w < lo || w > hi ? narrow : wide, 1.0);
+    vec3 middle = at(p);
+    vec3 cn = at(p + ivec2(0, 1));
+    vec3 cs = at(p + ivec2(0, -1));
+    vec3 ce = at(p + ivec2(1, 0));
+    vec3 cw = at(p + ivec2(-1, 0));
+    float m = luma(middle), n = luma(cn), s = luma(cs), e = luma(ce), w = luma(cw);
+    float lo = min(m, min(min(n, s), min(e, w)));
+    float hi = max(m, max(max(n, s), max(e, w)));
+    float range = hi - lo;
+    float edge = step(max(0.02, hi * 0.063), range);
+    // Across a horizontal edge the brightness changes north to south, across a vertical one east
+    // to west; the pixel is blended with its neighbour on the far side of the steeper step, the
+    // more the more it stands out from its neighbourhood (a lone step of a staircase the most).
+    bool horizontal = abs(n + s - 2.0 * m) >= abs(e + w - 2.0 * m);
+    vec3 across = horizontal ? (abs(n - m) >= abs(s - m) ? cn : cs)
+                             : (abs(e - m) >= abs(w - m) ? ce : cw);
+    float amount = clamp(abs(0.25 * (n + s + e + w) - m) / max(range, 1e-4), 0.0, 1.0);
+    amount = amount * amount * (3.0 - 2.0 * amount);
+    fragColor = vec4(mix(middle, across, max(0.2, 0.75 * amount * amount) * edge), 1.0);
 }
 )";
 
