@@ -40,7 +40,9 @@ int Count(const picture::Shot& shot, int x0, int y0, int x1, int y1, const Rule&
 const Rule kLineGreen = [](picture::Rgb c) { return c.g > 200 && c.b > 110 && c.r < 150; };
 const Rule kLineRed = [](picture::Rgb c) { return c.r > 180 && c.g < 140 && c.b < 140; };
 const Rule kWhite = [](picture::Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; };
-const Rule kShadow = [](picture::Rgb c) { return c.g < 130 && c.r < 70; };
+// The arc's ground shadow is a thin, faint darkening of the grass, and the edge smoothing blends
+// it with its neighbours: anything clearly below the darker grass stripe (green about 140) counts.
+const Rule kShadow = [](picture::Rgb c) { return c.g < 136 && c.r < 75; };
 
 #define SKIP_WITHOUT_PICTURE(shot)                         \
     if (!(shot).skip.empty())                              \
