@@ -10,6 +10,7 @@
 #include "engine/assets/asset.h"
 #include "engine/math/color.h"
 #include "engine/ui/sprite.h"
+#include "game/ui/painted_sprites.h"
 
 namespace striker {
 namespace {
@@ -79,23 +80,18 @@ std::shared_ptr<eng::Texture> Paint(const Look& look) {
     return t;
 }
 
-[[maybe_unused]] const bool provided = eng::AssetDatabase::addProvider(
-    [](std::string_view name, const std::type_info& type) -> const eng::Asset* {
-        if (type != typeid(eng::Sprite) && type != typeid(eng::Asset))
-            return nullptr;
-        static std::map<std::string, std::unique_ptr<eng::Sprite>, std::less<>> painted;
-        if (auto it = painted.find(name); it != painted.end())
-            return it->second.get();
+[[maybe_unused]] const bool provided =
+    AddPaintedSprites([](const std::string& name) -> std::unique_ptr<eng::Sprite> {
         Look look;
-        if (!LookOf(std::string(name), look))
+        if (!LookOf(name, look))
             return nullptr;
         auto sprite = std::make_unique<eng::Sprite>();
-        sprite->name = std::string(name);
+        sprite->name = name;
         sprite->ownedTexture = Paint(look);
         sprite->texture = sprite->ownedTexture.get();
         if (!look.disc)
             sprite->border = glm::vec4(kCorner + 2.0f);
-        return painted.emplace(std::string(name), std::move(sprite)).first->second.get();
+        return sprite;
     });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/assets/asset.h"
 #include "engine/math/color.h"
 #include "engine/ui/sprite.h"
+#include "game/ui/painted_sprites.h"
 
 namespace striker {
 namespace {
@@ -75,18 +76,12 @@ const std::map<std::string, Face, std::less<>>& faces() {
     return table;
 }
 
-[[maybe_unused]] const bool provided = eng::AssetDatabase::addProvider(
-    [](std::string_view name, const std::type_info& type) -> const eng::Asset* {
-        if (type != typeid(eng::Sprite) && type != typeid(eng::Asset))
-            return nullptr;
+[[maybe_unused]] const bool provided =
+    AddPaintedSprites([](const std::string& name) -> std::unique_ptr<eng::Sprite> {
         const auto face = faces().find(name);
         if (face == faces().end())
             return nullptr;
-        static std::map<std::string, std::unique_ptr<eng::Sprite>, std::less<>> painted;
-        if (auto it = painted.find(name); it != painted.end())
-            return it->second.get();
-        return painted.emplace(face->first, paintButton(face->first, face->second))
-            .first->second.get();
+        return paintButton(face->first, face->second);
     });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/assets/asset.h"
 #include "engine/math/color.h"
 #include "engine/ui/sprite.h"
+#include "game/ui/painted_sprites.h"
 
 namespace striker {
 namespace {
@@ -239,21 +240,16 @@ std::shared_ptr<eng::Texture> picture(const std::string& name) {
     return nullptr;
 }
 
-[[maybe_unused]] const bool provided = eng::AssetDatabase::addProvider(
-    [](std::string_view name, const std::type_info& type) -> const eng::Asset* {
-        if (type != typeid(eng::Sprite) && type != typeid(eng::Asset))
-            return nullptr;
-        static std::map<std::string, std::unique_ptr<eng::Sprite>, std::less<>> painted;
-        if (auto it = painted.find(name); it != painted.end())
-            return it->second.get();
-        auto texture = picture(std::string(name));
+[[maybe_unused]] const bool provided =
+    AddPaintedSprites([](const std::string& name) -> std::unique_ptr<eng::Sprite> {
+        auto texture = picture(name);
         if (!texture)
             return nullptr;
         auto sprite = std::make_unique<eng::Sprite>();
-        sprite->name = std::string(name);
+        sprite->name = name;
         sprite->ownedTexture = std::move(texture);
         sprite->texture = sprite->ownedTexture.get();
-        return painted.emplace(std::string(name), std::move(sprite)).first->second.get();
+        return sprite;
     });
 
 }  // namespace
