@@ -232,10 +232,12 @@ class GlDevice : public RenderDevice {
 
     int samples() const override { return samples_; }
 
-    void beginFrame(glm::ivec2 size) override {
+    void beginFrame(glm::ivec2 size, bool scene) override {
         sceneOpen_ = false;
         GLuint fbo = 0;
-        if (samples_ > 1)
+        if (!scene)
+            multisampled_ = false;  // straight into the window: nothing to resolve or smooth
+        else if ((multisampled_ = samples_ > 1))
             fbo = target(size);
         else if (smoothEdges_)
             sceneOpen_ = (fbo = smoothTarget(size)) != 0;
@@ -333,7 +335,7 @@ class GlDevice : public RenderDevice {
 
     void endFrame() override {
         finishScene();
-        if (!targetFbo_)
+        if (!multisampled_ || !targetFbo_)
             return;
         // The multisampled frame goes into the window's own buffer, which is what is shown
         // and what read-backs read.
@@ -702,7 +704,8 @@ class GlDevice : public RenderDevice {
     int samples_ = 1;
     GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
     bool smoothEdges_ = true;
-    bool sceneOpen_ = false;  // the scene is being drawn into the smoothing target
+    bool sceneOpen_ = false;     // the scene is being drawn into the smoothing target
+    bool multisampled_ = false;  // this frame is drawn into the multisampled target
     GLuint smoothFbo_ = 0, smoothColor_ = 0, smoothDepth_ = 0;
     glm::ivec2 smoothSize_{0};
     glm::ivec2 targetSize_{0};
