@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/assets/content_paths.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
 #include "engine/core/bounded_json.h"
 #include "engine/core/engine.h"
@@ -170,6 +171,8 @@ int Session::start(const Options& options) {
                   : options.ads == "decline" ? striker::AdsMode::Decline
                                              : striker::AdsMode::Grant;
     striker::LocalService::instance().configure(service);
+    // The sounds are made while the loading screen runs, not when the game scene first plays one.
+    eng::AudioClip::prepareAllInBackground();
     striker::StartUp();
 
     auto& scenes = eng::SceneManager::instance();
