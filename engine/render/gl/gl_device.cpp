@@ -18,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/material.h"
+#include "engine/render/mipmaps.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_draw_list.h"
@@ -495,7 +496,7 @@ class GlDevice : public RenderDevice {
             const bool linear = t->filter == Texture::Filter::Linear;
             const bool mips = t->mipmaps && complete;
             if (mips)
-                glGenerateMipmap(GL_TEXTURE_2D);
+                uploadMipmaps(*t);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                             mips ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
                                  : (linear ? GL_LINEAR : GL_NEAREST));
@@ -506,6 +507,27 @@ class GlDevice : public RenderDevice {
             t->uploadedVersion = t->version;
         } else {
             glBindTexture(GL_TEXTURE_2D, t->glName);
+        }
+    }
+
+    // The levels below the bound texture's first.
+    static void uploadMipmaps(const Texture& t) {
+        if (t.width == 1 && t.height == 1)
+            return;  // its only level
+        if (!mipmaps::madeHere(t.width, t.height)) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            return;
+        }
+        int w = t.width, h = t.height;
+        std::vector<std::uint8_t> level = mipmaps::halve(t.pixels.data(), w, h);
+        for (GLint n = 1;; ++n) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.data());
+            if (w == 1 && h == 1)
+                return;
+            level = mipmaps::halve(level.data(), w, h);
         }
     }
 
