@@ -220,9 +220,12 @@ class GlDevice : public RenderDevice {
         log::info("Renderer: ", renderer ? renderer : "unknown", ", ", samples_,
                   samples_ == 1 ? " sample" : " samples", smoothEdges_ ? ", edges smoothed" : "");
 
+        // 2 × 2 with its mipmaps, so untextured draws sample the way most textured ones do: a
+        // software renderer compiles a shader variant per way of sampling, and a single-level
+        // texture would be one more on the first frame.
         white_.name = "white";
-        white_.resize(1, 1);
-        white_.pixels = {255, 255, 255, 255};
+        white_.resize(2, 2);
+        white_.pixels.assign(16, 255);
         liveUploads() = &uploads_;
         setMeshReleaseHook(&releaseMesh);
         textureReleaseHook() = &releaseTexture;
