@@ -3,16 +3,14 @@
 
 #include <filesystem>
 
+#include "bench/data_dir.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
-#include "engine/platform/data_folder.h"
 
 namespace {
 
 void ReloadGameScene(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "striker-bench-match";
-    std::filesystem::create_directories(dir);
-    eng::dataFolder::set(dir);
+    const bench::DataDir dir("match");
     auto& scenes = eng::SceneManager::instance();
     scenes.loadNow("Game");
     eng::Engine::instance().frame(1.0 / 60.0);
@@ -22,21 +20,17 @@ void ReloadGameScene(benchmark::State& state) {
         eng::Engine::instance().frame(1.0 / 60.0);  // first-frame steps
     }
     eng::Engine::instance().shutdown();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(ReloadGameScene)->Unit(benchmark::kMicrosecond);
 
 void GameSceneFrame(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "striker-bench-match-frame";
-    std::filesystem::create_directories(dir);
-    eng::dataFolder::set(dir);
+    const bench::DataDir dir("match-frame");
     eng::SceneManager::instance().loadNow("Game");
     for (int i = 0; i < 3; ++i)
         eng::Engine::instance().frame(1.0 / 60.0);
     for (auto _ : state)
         eng::Engine::instance().frame(1.0 / 60.0);
     eng::Engine::instance().shutdown();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(GameSceneFrame)->Unit(benchmark::kMicrosecond);
 
