@@ -5,10 +5,13 @@
 #include "engine/math/color.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_mesh.h"
+#include "engine/ui/ui_part.h"
 
 namespace eng {
 
 class Texture;
+
+class ModelPreview;
 
 struct GraphicContext {
     float pixelsPerUnit = 1.0f;  // window pixels per local unit (text picks its glyph size)
@@ -19,22 +22,37 @@ class Graphic : public Component {
     math::Color color = math::Color::white();
     bool raycastTarget = true;
 
-    RectTransform* rectTransform() const { return gameObject().getComponent<RectTransform>(); }
+    RectTransform* rectTransform() const { return ui::part<RectTransform>(gameObject()); }
     UiRect rect() const;
 
-    UiPart uiPart() const final { return UiPart::Graphic; }
+    static constexpr UiPart kUiPart = UiPart::Graphic;
+    UiPart uiPart() const final { return kUiPart; }
 
     virtual const Texture* mainTexture() const { return nullptr; }
     // Geometry in local units, coloured (the system applies tint and group alpha).
     virtual void populate(UiMesh& mesh, const GraphicContext& context) = 0;
     // Whether a point in local units hits this graphic (its rectangle by default).
     virtual bool hitsLocalPoint(glm::vec2 local) const { return rect().contains(local); }
+    // The one graphic drawn as a 3D model instead of triangles.
+    virtual ModelPreview* asModelPreview() { return nullptr; }
+
+    // populate()'s geometry, kept from frame to frame and made again only when something it is
+    // made from has changed.
+    const UiMesh& mesh(const GraphicContext& context);
 
     math::Color stateTint() const { return stateTint_; }
     void setStateTint(math::Color tint) { stateTint_ = tint; }
 
+  protected:
+    // Takes note of everything populate() reads and tells whether any of it differs from the
+    // last note. A kind of graphic that leaves something out would not show that change; the
+    // default notes nothing and has its geometry made every frame.
+    virtual bool meshInputsChanged(const GraphicContext&) { return true; }
+
   private:
     math::Color stateTint_ = math::Color::white();
+    UiMesh mesh_;
+    bool meshMade_ = false;
 };
 
 }  // namespace eng

@@ -48,9 +48,21 @@ glm::vec2 alignmentOf(TextAnchor anchor) {
     return {(i % 3) * 0.5f, 1.0f - (i / 3) * 0.5f};
 }
 
-Text::Key Text::currentKey() {
+// Compared field by field, so the text is not copied to find out that it is the same.
+bool Text::keyIsCurrent(const UiRect& r) const {
+    return valid_ && key_.text == text && key_.style == fontStyle &&
+           key_.minSize == (resizeTextForBestFit ? resizeTextMinSize : fontSize) &&
+           key_.maxSize == (resizeTextForBestFit ? resizeTextMaxSize : fontSize) &&
+           key_.bestFit == resizeTextForBestFit &&
+           key_.wrap == (horizontalOverflow == HorizontalOverflow::Wrap) &&
+           key_.lineSpacing == lineSpacing && key_.box == glm::vec2(r.width, r.height);
+}
+
+void Text::refresh() {
     const UiRect r = rect();
-    return {text,
+    if (keyIsCurrent(r))
+        return;
+    Key key{text,
             fontStyle,
             resizeTextForBestFit ? resizeTextMinSize : fontSize,
             resizeTextForBestFit ? resizeTextMaxSize : fontSize,
@@ -58,12 +70,7 @@ Text::Key Text::currentKey() {
             horizontalOverflow == HorizontalOverflow::Wrap,
             lineSpacing,
             {r.width, r.height}};
-}
-
-void Text::refresh() {
-    Key key = currentKey();
-    if (valid_ && key == key_)
-        return;
+    ++layoutVersion_;
     chars_ = decodeUtf8(text);
     TextSettings st;
     st.style = fontStyle;
@@ -100,6 +107,31 @@ glm::vec2 Text::preferredSize() {
 
 const Texture* Text::mainTexture() const {
     return &Font::atlas();
+}
+
+bool Text::meshInputsChanged(const GraphicContext& context) {
+    refresh();
+    MeshKey key;
+    key.layoutVersion = layoutVersion_;
+    key.rect = rect();
+    key.bucket = Font::bucketFor(static_cast<float>(resolvedSize_) * context.pixelsPerUnit);
+    key.atlasGeneration = Font::atlasGeneration();
+    const Texture& atlas = Font::atlas();
+    key.atlasWidth = atlas.width;
+    key.atlasHeight = atlas.height;
+    key.alignment = alignment;
+    key.verticalOverflow = verticalOverflow;
+    key.color = color.toVec4();
+    key.outline = outline;
+    key.shadow = shadow;
+    key.outlineColor = outlineColor.toVec4();
+    key.shadowColor = shadowColor.toVec4();
+    key.outlineWidth = outlineWidth;
+    key.shadowOffset = shadowOffset;
+    if (key == meshKey_)
+        return false;
+    meshKey_ = key;
+    return true;
 }
 
 void Text::populate(UiMesh& mesh, const GraphicContext& context) {

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_part.h"
 
 namespace eng {
 namespace {
@@ -89,7 +90,7 @@ void visit(GameObject& go, VisitState state, const F& onGraphic) {
         }
     }
     if (masked) {
-        if (const RectTransform* rt = go.getComponent<RectTransform>()) {
+        if (const RectTransform* rt = ui::part<RectTransform>(go)) {
             state.clip = state.clip.intersect(rt->screenRect());
             if (state.clip.empty())
                 return;
@@ -105,13 +106,16 @@ void visit(GameObject& go, VisitState state, const F& onGraphic) {
         visit(child->gameObject(), state, onGraphic);
 }
 
-void layoutSubtree(GameObject& go) {
-    if (RectTransform* rt = go.getComponent<RectTransform>())
-        rt->applyLayout();
-    if (auto* group = go.getComponent<HorizontalLayoutGroup>(); group && group->enabled())
+// Top down, handing each element its parent's rectangle so none is looked up again.
+void layoutSubtree(GameObject& go, const UiRect& parentRect) {
+    RectTransform* rt = ui::part<RectTransform>(go);
+    if (rt)
+        rt->applyLayoutIn(parentRect);
+    if (auto* group = ui::part<HorizontalLayoutGroup>(go); group && group->enabled())
         group->arrange();
+    const UiRect own = rt ? rt->rectIn(parentRect) : UiRect{};
     for (Transform* child : go.transform().children())
-        layoutSubtree(child->gameObject());
+        layoutSubtree(child->gameObject(), own);
 }
 
 // Point in the convex quad of a graphic's corners (any 2D rotation and scale).
@@ -168,9 +172,10 @@ void UiSystem::removeCanvas(Canvas* canvas) {
     std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
 }
 
-std::vector<Canvas*> UiSystem::orderedCanvases() {
+const std::vector<Canvas*>& UiSystem::orderedCanvases() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> out;
+    std::vector<Canvas*>& out = ordered_;
+    out.clear();
     for (const Ref<Canvas>& c : canvases_) {
         if (c->isActiveAndEnabled() && c->isRootCanvas())
             out.push_back(c.get());
@@ -184,12 +189,24 @@ std::vector<Canvas*> UiSystem::orderedCanvases() {
 void UiSystem::layout() {
     for (Canvas* canvas : orderedCanvases()) {
         canvas->placeOnScreen();
-        layoutSubtree(canvas->gameObject());
+        GameObject& root = canvas->gameObject();
+        const UiRect own = canvas->rectTransform().rect();
+        if (HorizontalLayoutGroup* group = ui::part<HorizontalLayoutGroup>(root);
+            group && group->enabled())
+            group->arrange();
+        for (Transform* child : root.transform().children())
+            layoutSubtree(child->gameObject(), own);
     }
 }
 
 std::vector<Graphic*> UiSystem::raycastAll(glm::vec2 screen) {
     std::vector<Graphic*> found;
+    raycastInto(screen, found);
+    return found;
+}
+
+void UiSystem::raycastInto(glm::vec2 screen, std::vector<Graphic*>& found) {
+    found.clear();
     for (Canvas* canvas : orderedCanvases()) {
         visit(canvas->gameObject(), {}, [&](Graphic& g, const VisitState& st) {
             if (g.raycastTarget && st.blocks && st.clip.contains(screen) && hits(g, screen))
@@ -197,7 +214,6 @@ std::vector<Graphic*> UiSystem::raycastAll(glm::vec2 screen) {
         });
     }
     std::reverse(found.begin(), found.end());  // drawn last is on top
-    return found;
 }
 
 void UiSystem::beginFrame() {
@@ -220,7 +236,8 @@ void UiSystem::resetPointer() {
 
 void UiSystem::routePointer() {
     const glm::vec2 pos = Input::pointerPosition();
-    const std::vector<Graphic*> under = raycastAll(pos);
+    raycastInto(pos, under_);
+    const std::vector<Graphic*>& under = under_;
     overUi_ = !under.empty();
     auto pick = [&](glm::vec2 at, const std::vector<Graphic*>& hitList) -> GameObject* {
         if (!hitList.empty())
@@ -347,14 +364,13 @@ void UiSystem::buildDrawListOnce() {
 void UiSystem::buildDrawList(UiDrawList& list) {
     list.clear();
     layout();
-    UiMesh mesh;
     for (Canvas* canvas : orderedCanvases()) {
         visit(canvas->gameObject(), {}, [&](Graphic& g, const VisitState& st) {
             const RectTransform* rt = g.rectTransform();
             if (!rt)
                 return;
             const glm::vec4 clip = st.clip.asRect();
-            if (auto* preview = dynamic_cast<ModelPreview*>(&g)) {
+            if (ModelPreview* preview = g.asModelPreview()) {
                 if (!preview->model)
                     return;
                 const UiRect r = rt->screenRect();
@@ -372,27 +388,32 @@ void UiSystem::buildDrawList(UiDrawList& list) {
             const float alpha = st.alpha * tint.a;
             if (alpha <= 0.0f || g.color.a <= 0.0f)
                 return;
-            const glm::mat4 m = g.transform().localToWorldMatrix();
+            const glm::mat4& m = g.transform().localToWorldMatrix();
             GraphicContext context;
             context.pixelsPerUnit = glm::length(glm::vec2(m[0]));
-            mesh.clear();
-            g.populate(mesh, context);
+            const UiMesh& mesh = g.mesh(context);
             if (mesh.indices.empty())
                 return;
-            const auto base = static_cast<std::uint32_t>(list.vertices.size());
+            // The list keeps its storage from frame to frame: sized once, then written in place.
+            const std::size_t base = list.vertices.size();
+            list.vertices.resize(base + mesh.vertices.size());
+            UiVertex* out = list.vertices.data() + base;
             // Interface geometry is flat: only the x, y columns of the matrix matter.
             const glm::vec2 ax(m[0]), ay(m[1]), origin(m[3]);
-            list.vertices.reserve(list.vertices.size() + mesh.vertices.size());
-            for (UiVertex v : mesh.vertices) {
-                v.position = ax * v.position.x + ay * v.position.y + origin;
-                v.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b,
-                           v.color.a * alpha};
-                list.vertices.push_back(v);
+            for (const UiVertex& v : mesh.vertices) {
+                out->position = ax * v.position.x + ay * v.position.y + origin;
+                out->uv = v.uv;
+                out->color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b,
+                              v.color.a * alpha};
+                ++out;
             }
             const Texture* texture = g.mainTexture();
             const auto first = static_cast<std::uint32_t>(list.indices.size());
+            list.indices.resize(first + mesh.indices.size());
+            std::uint32_t* index = list.indices.data() + first;
+            const auto offset = static_cast<std::uint32_t>(base);
             for (std::uint32_t i : mesh.indices)
-                list.indices.push_back(base + i);
+                *index++ = offset + i;
             const auto count = static_cast<std::uint32_t>(mesh.indices.size());
             if (!list.commands.empty()) {
                 UiDrawCommand& last = list.commands.back();
