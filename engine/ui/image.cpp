@@ -98,9 +98,9 @@ UiRect Image::drawRect() const {
     return r;
 }
 
-bool Image::meshInputsChanged(const GraphicContext&) {
+bool Image::meshInputsChanged(const GraphicContext& context) {
     MeshKey key;
-    key.rect = rect();
+    key.rect = context.rectOf(*this);
     if (const RectTransform* rt = rectTransform())
         key.pivot = rt->pivot;
     key.color = color.toVec4();

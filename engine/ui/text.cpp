@@ -59,7 +59,10 @@ bool Text::keyIsCurrent(const UiRect& r) const {
 }
 
 void Text::refresh() {
-    const UiRect r = rect();
+    refresh(rect());
+}
+
+void Text::refresh(const UiRect& r) {
     if (keyIsCurrent(r))
         return;
     Key key{text,
@@ -110,10 +113,11 @@ const Texture* Text::mainTexture() const {
 }
 
 bool Text::meshInputsChanged(const GraphicContext& context) {
-    refresh();
+    const UiRect r = context.rectOf(*this);
+    refresh(r);
     MeshKey key;
     key.layoutVersion = layoutVersion_;
-    key.rect = rect();
+    key.rect = r;
     key.bucket = Font::bucketFor(static_cast<float>(resolvedSize_) * context.pixelsPerUnit);
     key.atlasGeneration = Font::atlasGeneration();
     const Texture& atlas = Font::atlas();

@@ -70,6 +70,7 @@ class Text : public Graphic {
     };
     bool keyIsCurrent(const UiRect& r) const;
     void refresh();
+    void refresh(const UiRect& r);
 
     struct QuadKey {
         UiRect rect;

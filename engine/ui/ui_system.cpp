@@ -60,13 +60,21 @@ struct VisitState {
     float alpha = 1.0f;
     bool blocks = true;
     Clip clip;
+    // This element's rect(), made from its parent's on the way down.
+    UiRect rect;
 };
 
-// Walks an active subtree in draw order with the canvas groups and masks applied.
+// Walks an active subtree in draw order with the canvas groups and masks applied. `parent` is
+// the rect() of the parent element; nullptr at the top, where it is looked up.
 template <class F>
-void visit(GameObject& go, VisitState state, const F& onGraphic) {
+void visit(GameObject& go, VisitState state, const UiRect* parent, const F& onGraphic) {
     if (!go.activeInHierarchy())
         return;
+    const RectTransform* rt = ui::part<RectTransform>(go);
+    if (!rt)
+        state.rect = UiRect{};
+    else
+        state.rect = parent ? rt->rectIn(*parent) : rt->rect();
     // One pass over the components: groups and masks apply before this object's graphics.
     bool masked = false;
     bool graphics = false;
@@ -90,7 +98,7 @@ void visit(GameObject& go, VisitState state, const F& onGraphic) {
         }
     }
     if (masked) {
-        if (const RectTransform* rt = ui::part<RectTransform>(go)) {
+        if (rt) {
             state.clip = state.clip.intersect(rt->screenRect());
             if (state.clip.empty())
                 return;
@@ -103,7 +111,7 @@ void visit(GameObject& go, VisitState state, const F& onGraphic) {
         }
     }
     for (Transform* child : go.transform().children())
-        visit(child->gameObject(), state, onGraphic);
+        visit(child->gameObject(), state, &state.rect, onGraphic);
 }
 
 // Top down, handing each element its parent's rectangle so none is looked up again.
@@ -119,10 +127,10 @@ void layoutSubtree(GameObject& go, const UiRect& parentRect) {
 }
 
 // Point in the convex quad of a graphic's corners (any 2D rotation and scale).
-bool hits(const Graphic& g, glm::vec2 screen) {
+bool hits(const Graphic& g, const UiRect& rect, glm::vec2 screen) {
     const Transform& t = g.transform();
     const glm::vec3 local = t.inverseTransformPoint({screen.x, screen.y, t.position().z});
-    return g.hitsLocalPoint({local.x, local.y});
+    return g.hitsLocalPoint({local.x, local.y}, rect);
 }
 
 Component* findHandler(GameObject* start, unsigned mask) {
@@ -208,8 +216,9 @@ std::vector<Graphic*> UiSystem::raycastAll(glm::vec2 screen) {
 void UiSystem::raycastInto(glm::vec2 screen, std::vector<Graphic*>& found) {
     found.clear();
     for (Canvas* canvas : orderedCanvases()) {
-        visit(canvas->gameObject(), {}, [&](Graphic& g, const VisitState& st) {
-            if (g.raycastTarget && st.blocks && st.clip.contains(screen) && hits(g, screen))
+        visit(canvas->gameObject(), {}, nullptr, [&](Graphic& g, const VisitState& st) {
+            if (g.raycastTarget && st.blocks && st.clip.contains(screen) &&
+                hits(g, st.rect, screen))
                 found.push_back(&g);
         });
     }
@@ -365,7 +374,7 @@ void UiSystem::buildDrawList(UiDrawList& list) {
     list.clear();
     layout();
     for (Canvas* canvas : orderedCanvases()) {
-        visit(canvas->gameObject(), {}, [&](Graphic& g, const VisitState& st) {
+        visit(canvas->gameObject(), {}, nullptr, [&](Graphic& g, const VisitState& st) {
             const RectTransform* rt = g.rectTransform();
             if (!rt)
                 return;
@@ -391,29 +400,22 @@ void UiSystem::buildDrawList(UiDrawList& list) {
             const glm::mat4& m = g.transform().localToWorldMatrix();
             GraphicContext context;
             context.pixelsPerUnit = glm::length(glm::vec2(m[0]));
+            context.rect = &st.rect;
             const UiMesh& mesh = g.mesh(context);
             if (mesh.indices.empty())
                 return;
-            // The list keeps its storage from frame to frame: sized once, then written in place.
-            const std::size_t base = list.vertices.size();
-            list.vertices.resize(base + mesh.vertices.size());
-            UiVertex* out = list.vertices.data() + base;
             // Interface geometry is flat: only the x, y columns of the matrix matter.
-            const glm::vec2 ax(m[0]), ay(m[1]), origin(m[3]);
-            for (const UiVertex& v : mesh.vertices) {
-                out->position = ax * v.position.x + ay * v.position.y + origin;
-                out->uv = v.uv;
-                out->color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b,
-                              v.color.a * alpha};
-                ++out;
-            }
+            const std::vector<UiVertex>& placed = g.placedVertices(
+                context, glm::vec2(m[0]), glm::vec2(m[1]), glm::vec2(m[3]), tint, alpha);
+            // The list keeps its storage from frame to frame, so these copies allocate nothing
+            // once it has grown to the screen's size.
+            const auto base = static_cast<std::uint32_t>(list.vertices.size());
+            list.vertices.insert(list.vertices.end(), placed.begin(), placed.end());
             const Texture* texture = g.mainTexture();
             const auto first = static_cast<std::uint32_t>(list.indices.size());
-            list.indices.resize(first + mesh.indices.size());
-            std::uint32_t* index = list.indices.data() + first;
-            const auto offset = static_cast<std::uint32_t>(base);
-            for (std::uint32_t i : mesh.indices)
-                *index++ = offset + i;
+            list.indices.insert(list.indices.end(), mesh.indices.begin(), mesh.indices.end());
+            for (auto it = list.indices.begin() + first; it != list.indices.end(); ++it)
+                *it += base;
             const auto count = static_cast<std::uint32_t>(mesh.indices.size());
             if (!list.commands.empty()) {
                 UiDrawCommand& last = list.commands.back();
