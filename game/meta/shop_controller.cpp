@@ -348,9 +348,10 @@ eng::Routine ShopController::PlayLuckyLadderForCoins(std::string prize) {
         RefundLadder();
         co_return;
     }
-    logic->LuckyLadder(*shirt);
-    // The payment is kept from here on: the ladder it bought has started.
+    // The payment is kept from here on (also when starting the ladder closes the shop): the
+    // ladder it bought starts, and both are saved.
     ladderPayment_ = 0;
+    logic->LuckyLadder(*shirt);
     SaveData::Save();
 }
 
