@@ -69,6 +69,7 @@ void Engine::notifySceneUnloading() {
 
 void Engine::shutdown() {
     notifySceneUnloading();
+    SaveWriter::instance().flush();  // nothing saved is still being written once it is over
     Scheduler::instance().clear();
     World::instance().clear();
     SceneManager::instance().reset();

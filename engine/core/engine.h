@@ -39,7 +39,8 @@ class Engine {
     // Runs one frame that took `realSeconds` of wall time (headless: a fixed 1/60).
     void frame(double realSeconds);
 
-    // Removes every object, routine and system state (tests; the program at exit).
+    // Removes every object, routine and system state (tests; the program at exit), after the
+    // saves still on their way are on disk.
     void shutdown();
     void notifySceneUnloading();
 
