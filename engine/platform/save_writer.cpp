@@ -26,6 +26,18 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::submit(const std::filesystem::path& path, std::string bytes, Done done) {
+    if (writeOnCaller_) {
+        std::string error;
+        const bool written = files::writeAtomically(path, bytes, &error);
+        std::lock_guard lock(mutex_);
+        if (written)
+            latest_.erase(path);
+        else
+            latest_[path] =
+                Latest{nextSerial_++, std::make_shared<const std::string>(std::move(bytes))};
+        finished_.push_back({std::move(done), written, std::move(error)});
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         // A snapshot of this file that is still waiting would be overwritten by this one before
@@ -87,6 +99,11 @@ void SaveWriter::flush() {
 bool SaveWriter::busy() const {
     std::lock_guard lock(mutex_);
     return !queue_.empty() || writing_;
+}
+
+void SaveWriter::setWriteOnCaller(bool on) {
+    flush();  // what the thread has still comes first
+    writeOnCaller_ = on;
 }
 
 void SaveWriter::run() {

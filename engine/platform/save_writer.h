@@ -59,6 +59,11 @@ class SaveWriter {
     // True while a snapshot is queued or being written.
     bool busy() const;
 
+    // On: every submit writes at once on the caller's thread, as saves were written before
+    // there was a writer thread (benchmarks measure the two against each other). Off: the
+    // writer thread does it (the default).
+    void setWriteOnCaller(bool on);
+
   private:
     struct Job {
         std::filesystem::path path;
@@ -88,6 +93,7 @@ class SaveWriter {
     std::uint64_t nextSerial_ = 1;
     bool writing_ = false;
     bool stop_ = false;
+    bool writeOnCaller_ = false;
     std::thread thread_;  // started by the first submit
 };
 
