@@ -48,9 +48,24 @@ glm::vec2 alignmentOf(TextAnchor anchor) {
     return {(i % 3) * 0.5f, 1.0f - (i / 3) * 0.5f};
 }
 
-Text::Key Text::currentKey() {
-    const UiRect r = rect();
-    return {text,
+// Compared field by field, so the text is not copied to find out that it is the same.
+bool Text::keyIsCurrent(const UiRect& r) const {
+    return valid_ && key_.text == text && key_.style == fontStyle &&
+           key_.minSize == (resizeTextForBestFit ? resizeTextMinSize : fontSize) &&
+           key_.maxSize == (resizeTextForBestFit ? resizeTextMaxSize : fontSize) &&
+           key_.bestFit == resizeTextForBestFit &&
+           key_.wrap == (horizontalOverflow == HorizontalOverflow::Wrap) &&
+           key_.lineSpacing == lineSpacing && key_.box == glm::vec2(r.width, r.height);
+}
+
+void Text::refresh() {
+    refresh(rect());
+}
+
+void Text::refresh(const UiRect& r) {
+    if (keyIsCurrent(r))
+        return;
+    Key key{text,
             fontStyle,
             resizeTextForBestFit ? resizeTextMinSize : fontSize,
             resizeTextForBestFit ? resizeTextMaxSize : fontSize,
@@ -58,12 +73,7 @@ Text::Key Text::currentKey() {
             horizontalOverflow == HorizontalOverflow::Wrap,
             lineSpacing,
             {r.width, r.height}};
-}
-
-void Text::refresh() {
-    Key key = currentKey();
-    if (valid_ && key == key_)
-        return;
+    ++layoutVersion_;
     chars_ = decodeUtf8(text);
     TextSettings st;
     st.style = fontStyle;
@@ -100,6 +110,32 @@ glm::vec2 Text::preferredSize() {
 
 const Texture* Text::mainTexture() const {
     return &Font::atlas();
+}
+
+bool Text::meshInputsChanged(const GraphicContext& context) {
+    const UiRect r = context.rectOf(*this);
+    refresh(r);
+    MeshKey key;
+    key.layoutVersion = layoutVersion_;
+    key.rect = r;
+    key.bucket = Font::bucketFor(static_cast<float>(resolvedSize_) * context.pixelsPerUnit);
+    key.atlasGeneration = Font::atlasGeneration();
+    const Texture& atlas = Font::atlas();
+    key.atlasWidth = atlas.width;
+    key.atlasHeight = atlas.height;
+    key.alignment = alignment;
+    key.verticalOverflow = verticalOverflow;
+    key.color = color.toVec4();
+    key.outline = outline;
+    key.shadow = shadow;
+    key.outlineColor = outlineColor.toVec4();
+    key.shadowColor = shadowColor.toVec4();
+    key.outlineWidth = outlineWidth;
+    key.shadowOffset = shadowOffset;
+    if (key == meshKey_)
+        return false;
+    meshKey_ = key;
+    return true;
 }
 
 void Text::populate(UiMesh& mesh, const GraphicContext& context) {
