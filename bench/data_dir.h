@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/data_folder.h"
+#include "engine/platform/save_writer.h"
 #include "tests/support/scratch.h"
 
 namespace bench {
@@ -15,7 +16,11 @@ class DataDir {
     explicit DataDir(const std::string& name) : dir_("bench-" + name) {
         eng::dataFolder::set(dir_.path());
     }
-    ~DataDir() { eng::dataFolder::set({}); }
+    // Saves still on their way to the folder land before it goes.
+    ~DataDir() {
+        eng::SaveWriter::instance().flush();
+        eng::dataFolder::set({});
+    }
     DataDir(const DataDir&) = delete;
     DataDir& operator=(const DataDir&) = delete;
 

@@ -118,7 +118,8 @@ void WindowedFrame(benchmark::State& state) {
     state.counters["cpuAllThreads_ms"] = benchmark::Counter(
         (processCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations()));
     const eng::RenderStats& stats = eng::RenderSystem::instance().lastStats();
-    state.counters["draws"] = stats.drawItems;
+    state.counters["draws"] = stats.draws;
+    state.counters["items"] = stats.drawItems;
     state.counters["renderers"] = stats.renderers;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.SetLabel(scene);

@@ -46,7 +46,7 @@ void Report(benchmark::State& state) {
     }
     const eng::RenderStats& drawn = eng::RenderSystem::instance().lastStats();
     if (drawn.renderers > 0) {
-        state.counters["draws"] = drawn.drawItems;
+        state.counters["draws"] = drawn.draws;
         state.counters["culled"] = drawn.culled;
         state.counters["triangles"] = static_cast<double>(drawn.triangles);
     }
