@@ -192,9 +192,14 @@ const std::vector<Canvas*>& UiSystem::orderedCanvases() {
         if (c->isActiveAndEnabled() && c->isRootCanvas())
             out.push_back(c.get());
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // An insertion sort: stable like the order it keeps, and no scratch storage for a handful.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j)
+            out[j] = out[j - 1];
+        out[j] = c;
+    }
     return out;
 }
 
