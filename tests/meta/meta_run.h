@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/data_folder.h"
+#include "engine/platform/save_writer.h"
 #include "engine/render/texture_library.h"
 #include "game/core/save_data.h"
 #include "game/core/var.h"
@@ -75,6 +76,7 @@ inline Run Play(const std::filesystem::path& dir, const striker::SaveData& save,
         eng::dataFolder::set(dir);
         striker::Var::saveData = save;
         striker::SaveData::Save();
+        eng::SaveWriter::instance().flush();  // the program reads the disk
     }
     std::ofstream(dir / "input.jsonl") << script;
     const ProgramRun r =
@@ -113,6 +115,7 @@ inline void TakePicture(Picture& shot, const striker::SaveData& save, const std:
     eng::dataFolder::set(data);
     striker::Var::saveData = save;
     striker::SaveData::Save();
+    eng::SaveWriter::instance().flush();  // the program reads the disk
     std::ofstream(*shot.dir / "in.jsonl") << script;
     shot.failure = picture::take("Loading", frames, out, shot.skip,
                                  "--input " + (*shot.dir / "in.jsonl").string() + " " + args);
