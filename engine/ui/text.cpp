@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/assets/reflect.h"
@@ -40,6 +41,8 @@ namespace {
         .field("shadow", &Text::shadow)
         .field("shadowColor", &Text::shadowColor)
         .field("shadowOffset", &Text::shadowOffset);
+
+constexpr float kOutlineReach = 0.85f;
 
 }  // namespace
 
@@ -166,20 +169,23 @@ void Text::populate(UiMesh& mesh, const GraphicContext& context) {
         glm::vec2 offset;
         math::Color color;
     };
-    std::vector<Pass> passes;
+    // At most a shadow, four outline copies and the text itself: no storage to allocate.
+    std::array<Pass, 6> passes;
+    std::size_t passCount = 0;
     const float alpha = color.a;
     if (shadow)
-        passes.push_back(
-            {shadowOffset, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * alpha}});
+        passes[passCount++] = {
+            shadowOffset, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * alpha}};
     if (outline && outlineWidth > 0) {
         const math::Color oc{outlineColor.r, outlineColor.g, outlineColor.b,
                              outlineColor.a * alpha};
-        const float d = outlineWidth, e = outlineWidth * 0.7071f;
-        for (glm::vec2 o : {glm::vec2(d, 0), glm::vec2(-d, 0), glm::vec2(0, d), glm::vec2(0, -d),
-                            glm::vec2(e, e), glm::vec2(-e, e), glm::vec2(e, -e), glm::vec2(-e, -e)})
-            passes.push_back({o, oc});
+        // Four copies on the diagonals, each a full width along both axes, give every stroke an
+        // outline of that width on all sides with half the fill of copies all around the circle.
+        const float d = outlineWidth * kOutlineReach;
+        for (glm::vec2 o : {glm::vec2(d, d), glm::vec2(-d, d), glm::vec2(d, -d), glm::vec2(-d, -d)})
+            passes[passCount++] = {o, oc};
     }
-    passes.push_back({{0.0f, 0.0f}, color});
+    passes[passCount++] = {{0.0f, 0.0f}, color};
 
     // Glyph quads are kept while the layout, rectangle, size and atlas stay the same; each pass
     // copies them.
@@ -210,7 +216,8 @@ void Text::populate(UiMesh& mesh, const GraphicContext& context) {
     const Texture& atlas = Font::atlas();
     const glm::vec4 toUv(1.0f / atlas.width, 1.0f / atlas.height, 1.0f / atlas.width,
                          1.0f / atlas.height);
-    for (const Pass& pass : passes) {
+    for (std::size_t p = 0; p < passCount; ++p) {
+        const Pass& pass = passes[p];
         for (const GlyphQuad& q : quads_) {
             UiRect moved = q.rect;
             moved.x += pass.offset.x;

@@ -114,8 +114,12 @@ void visit(GameObject& go, VisitState state, const UiRect* parent, const F& onGr
         visit(child->gameObject(), state, &state.rect, onGraphic);
 }
 
-// Top down, handing each element its parent's rectangle so none is looked up again.
+// Top down, handing each element its parent's rectangle so none is looked up again. Inactive
+// elements wait: they were placed when made, and the first pass after they are shown again
+// places them before they are drawn or hit.
 void layoutSubtree(GameObject& go, const UiRect& parentRect) {
+    if (!go.activeInHierarchy())
+        return;
     RectTransform* rt = ui::part<RectTransform>(go);
     if (rt)
         rt->applyLayoutIn(parentRect);
