@@ -6,18 +6,16 @@
 
 #include <filesystem>
 
+#include "bench/data_dir.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/platform/save_writer.h"
 
 namespace {
 
 void ReloadGameScene(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "striker-bench-match";
-    std::filesystem::create_directories(dir);
-    eng::dataFolder::set(dir);
+    const bench::DataDir dir("match");
     auto& writer = eng::SaveWriter::instance();
     writer.setWriteOnCaller(state.range(0) != 0);
     auto& scenes = eng::SceneManager::instance();
@@ -39,7 +37,6 @@ void ReloadGameScene(benchmark::State& state) {
     state.counters["frameThreadFsyncMs"] = (after.seconds - before.seconds) * 1e3 / reloads;
     eng::Engine::instance().shutdown();
     writer.setWriteOnCaller(false);
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(ReloadGameScene)
     ->Arg(0)
@@ -48,16 +45,13 @@ BENCHMARK(ReloadGameScene)
     ->Unit(benchmark::kMicrosecond);
 
 void GameSceneFrame(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "striker-bench-match-frame";
-    std::filesystem::create_directories(dir);
-    eng::dataFolder::set(dir);
+    const bench::DataDir dir("match-frame");
     eng::SceneManager::instance().loadNow("Game");
     for (int i = 0; i < 3; ++i)
         eng::Engine::instance().frame(1.0 / 60.0);
     for (auto _ : state)
         eng::Engine::instance().frame(1.0 / 60.0);
     eng::Engine::instance().shutdown();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(GameSceneFrame)->Unit(benchmark::kMicrosecond);
 

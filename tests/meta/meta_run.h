@@ -94,6 +94,38 @@ inline Run Play(const std::filesystem::path& dir, const striker::SaveData& save,
     return run;
 }
 
+// The skin keys of one kind of the catalogue of a state dump, of one page or of all.
+inline std::vector<std::string> SkinKeys(const nlohmann::json& skins, int page = -1) {
+    std::vector<std::string> out;
+    for (const auto& s : skins) {
+        if (page < 0 || s["page"] == page)
+            out.push_back(s["key"]);
+    }
+    return out;
+}
+
+// The catalogue of a fresh start, read once per test program.
+inline const nlohmann::json& Catalogue() {
+    static const nlohmann::json catalogue = [] {
+        const scratch::Dir dir("catalogue");
+        return Play(dir.path(), ReturningPlayer(), "", kMenuFrame).dump["catalogue"];
+    }();
+    return catalogue;
+}
+
+// A returning player who owns every skin but those of the shirts' ladder page, so the shop
+// opens on that page once the coins pay for a ladder.
+inline striker::SaveData OnlyTheLadderLeft(int coins) {
+    const nlohmann::json& skins = Catalogue()["skins"];
+    striker::SaveData save = ReturningPlayer(coins);
+    save.unlockedBalls = SkinKeys(skins["balls"]);
+    save.unlockedHats = SkinKeys(skins["hats"]);
+    for (int page : {0, 1})
+        for (const auto& k : SkinKeys(skins["shirts"], page))
+            save.unlockedShirts.push_back(k);
+    return save;
+}
+
 // A window picture of the game from a crafted record after a script.
 struct Picture {
     std::optional<scratch::Dir> dir;
