@@ -120,10 +120,18 @@ void visit(GameObject& go, VisitState state, const UiRect* parent, const F& onGr
 void layoutSubtree(GameObject& go, const UiRect& parentRect) {
     if (!go.activeInHierarchy())
         return;
-    RectTransform* rt = ui::part<RectTransform>(go);
+    RectTransform* rt = nullptr;
+    HorizontalLayoutGroup* group = nullptr;
+    for (const auto& c : go.components()) {  // both in one pass over the components
+        const Component::UiPart part = c->uiPart();
+        if (part == RectTransform::kUiPart && !rt)
+            rt = static_cast<RectTransform*>(c.get());
+        else if (part == HorizontalLayoutGroup::kUiPart && !group)
+            group = static_cast<HorizontalLayoutGroup*>(c.get());
+    }
     if (rt)
         rt->applyLayoutIn(parentRect);
-    if (auto* group = ui::part<HorizontalLayoutGroup>(go); group && group->enabled())
+    if (group && group->enabled())
         group->arrange();
     const UiRect own = rt ? rt->rectIn(parentRect) : UiRect{};
     for (Transform* child : go.transform().children())
@@ -133,6 +141,17 @@ void layoutSubtree(GameObject& go, const UiRect& parentRect) {
 // Point in the convex quad of a graphic's corners (any 2D rotation and scale).
 bool hits(const Graphic& g, const UiRect& rect, glm::vec2 screen) {
     const Transform& t = g.transform();
+    const glm::mat4& m = t.localToWorldMatrix();
+    if (m[0].z == 0.0f && m[1].z == 0.0f && m[2].x == 0.0f && m[2].y == 0.0f) {
+        // Flat on the screen (turned about the view axis at most): window x, y depend on the
+        // local x, y alone, so a 2 x 2 solve finds the point without inverting the matrix.
+        const float a = m[0].x, b = m[1].x, c = m[0].y, d = m[1].y;
+        const float det = a * d - b * c;
+        if (det == 0.0f)
+            return false;
+        const glm::vec2 p = screen - glm::vec2(m[3]);
+        return g.hitsLocalPoint({(d * p.x - b * p.y) / det, (a * p.y - c * p.x) / det}, rect);
+    }
     const glm::vec3 local = t.inverseTransformPoint({screen.x, screen.y, t.position().z});
     return g.hitsLocalPoint({local.x, local.y}, rect);
 }
@@ -192,9 +211,14 @@ const std::vector<Canvas*>& UiSystem::orderedCanvases() {
         if (c->isActiveAndEnabled() && c->isRootCanvas())
             out.push_back(c.get());
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // An insertion sort: stable like the order it keeps, and no scratch storage for a handful.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j)
+            out[j] = out[j - 1];
+        out[j] = c;
+    }
     return out;
 }
 
