@@ -21,6 +21,8 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/quit_signals.h"
+#include "engine/platform/save_writer.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/render_system.h"
@@ -150,6 +152,8 @@ int Session::start(const Options& options) {
     }
     if (!options.dataDir.empty())
         eng::dataFolder::set(options.dataDir);
+    // Before the window: the windowing library keeps a handler that is already there.
+    eng::quitOnTerminationSignals();
     if (!options.contentOverlay.empty())
         eng::content::addOverlay(options.contentOverlay);
     eng::Application::setHeadless(options.headless);
@@ -179,6 +183,7 @@ int Session::start(const Options& options) {
     const std::string first = options.scene.empty() ? scenes.sceneName(0) : options.scene;
     if (first.empty() || !scenes.loadNow(first)) {
         std::cerr << "striker: cannot load the scene '" << first << "'\n";
+        eng::SaveWriter::instance().flush();
         eng::Engine::instance().shutdown();  // the GL device before its window
         window_.reset();
         eng::trace::close();
@@ -257,6 +262,9 @@ int Session::finish() {
     }
     striker::SaveData::SaveAtExit();
     eng::Engine::instance().shutdown();  // the GL device goes with the render system
+    // Everything saved, also by objects as they went, reaches the disk before the run ends;
+    // failures reach the log and the trace, which close below.
+    eng::SaveWriter::instance().flush();
     window_.reset();
     eng::trace::close();
     recording_.close();

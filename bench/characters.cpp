@@ -5,11 +5,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "bench/data_dir.h"
 #include "engine/assets/template.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/data_folder.h"
 #include "game/actors/ball_controller.h"
 #include "game/actors/enemy_control.h"
 #include "game/core/game_logic.h"
@@ -20,10 +20,7 @@ namespace {
 using striker::BaseControl;
 
 // The Game scene in play, the ball high above the field so the chase never ends in a steal.
-void StartPlay(const char* dirName) {
-    const auto dir = std::filesystem::temp_directory_path() / dirName;
-    std::filesystem::create_directories(dir);
-    eng::dataFolder::set(dir);
+void StartPlay() {
     eng::SceneManager::instance().loadNow("Game");
     for (int i = 0; i < 3; ++i)
         eng::Engine::instance().frame(1.0 / 60.0);
@@ -39,13 +36,13 @@ void StartPlay(const char* dirName) {
     }
 }
 
-void Finish(const char* dirName) {
+void Finish() {
     eng::Engine::instance().shutdown();
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / dirName);
 }
 
 void GameFrameWithTwentyChasers(benchmark::State& state) {
-    StartPlay("striker-bench-chars");
+    const bench::DataDir dir("chars");
+    StartPlay();
     const eng::Template* enemy = eng::TemplateCache::instance().get("Enemy");
     for (int i = 0; i < 20; ++i) {
         const float a = static_cast<float>(i) * 0.314f;
@@ -59,15 +56,16 @@ void GameFrameWithTwentyChasers(benchmark::State& state) {
     }
     for (auto _ : state)
         eng::Engine::instance().frame(1.0 / 60.0);
-    Finish("striker-bench-chars");
+    Finish();
 }
 BENCHMARK(GameFrameWithTwentyChasers)->Unit(benchmark::kMicrosecond);
 
 void GameFrameWithoutChasers(benchmark::State& state) {
-    StartPlay("striker-bench-chars-none");
+    const bench::DataDir dir("chars-none");
+    StartPlay();
     for (auto _ : state)
         eng::Engine::instance().frame(1.0 / 60.0);
-    Finish("striker-bench-chars-none");
+    Finish();
 }
 BENCHMARK(GameFrameWithoutChasers)->Unit(benchmark::kMicrosecond);
 

@@ -15,6 +15,7 @@ import json
 import os
 
 OUT = "content/templates/ui"
+CARDS = 9  # prize-kick cards, a 3 x 3 grid
 SCENE = "content/scenes/Game.json"
 
 FULL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
@@ -295,8 +296,8 @@ def prize_screen():
              children=[label("triesLeft", (0, 0), (540, 90), "", 56)], active=False),
         *keys,
         node("cards", rect((0, -50), (1000, 1100)), {"type": "PrizeBoxesController",
-                                                     "boxes": [f"cards/{i}" for i in range(9)]},
-             children=[card(i) for i in range(9)], active=False),
+                                                     "boxes": [f"cards/{i}" for i in range(CARDS)]},
+             children=[card(i) for i in range(CARDS)], active=False),
         node("buttonContainer", rect((0, -760), (1000, 200)), children=[]),
         button("watchAdButton", (-200, -760), (420, 170), "#3a7be0",
                [call("PrizeKickScreen.WatchAdButton")], children=[
@@ -333,7 +334,10 @@ def prize_screen():
             "prizeContainerButton": "prizeImage/prizeContainerButton",
             "prizeContainerButtonText": "prizeImage/prizeContainerButton/text",
             "prizeMeshFilter": "prizeModels/prize", "prizeMeshRenderer": "prizeModels/prize",
-            "repeatableButtons": ["watchAdButton", "prizeImage/prizeContainerButton"]}
+            # A card guards its own opening; locking it on a tap the shuffle ignored would
+            # leave it dead for the rest of the prize kick.
+            "repeatableButtons": ["watchAdButton", "prizeImage/prizeContainerButton"] +
+                                 [f"cards/{i}" for i in range(CARDS)]}
     return screen(PRIZE, comp, children)
 
 

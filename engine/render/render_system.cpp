@@ -116,6 +116,7 @@ void RenderSystem::drawFrame() {
         stats_.renderers += list_.stats.renderers;
         stats_.culled += list_.stats.culled;
         stats_.drawItems += list_.stats.drawItems;
+        stats_.draws += list_.stats.draws;
         stats_.batchedRenderers += list_.stats.batchedRenderers;
         stats_.triangles += list_.stats.triangles;
     }

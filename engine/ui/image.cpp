@@ -98,6 +98,37 @@ UiRect Image::drawRect() const {
     return r;
 }
 
+bool Image::meshInputsChanged(const GraphicContext& context) {
+    MeshKey key;
+    key.rect = context.rectOf(*this);
+    if (const RectTransform* rt = rectTransform())
+        key.pivot = rt->pivot;
+    key.color = color.toVec4();
+    key.sprite = sprite;
+    if (sprite) {
+        key.spriteShape = static_cast<int>(sprite->shape);
+        key.texture = sprite->resolvedTexture();
+        if (key.texture) {
+            key.textureWidth = key.texture->width;
+            key.textureHeight = key.texture->height;
+        }
+        key.uvRect = sprite->uvRect;
+        key.border = sprite->resolvedBorder();
+        key.spritePixelsPerUnit = sprite->pixelsPerUnit;
+    }
+    key.cornerRadius = cornerRadius;
+    key.imageType = imageType;
+    key.fillMethod = fillMethod;
+    key.fillOrigin = fillOrigin;
+    key.fillAmount = fillAmount;
+    key.fillClockwise = fillClockwise;
+    key.preserveAspect = preserveAspect;
+    if (key == meshKey_)
+        return false;
+    meshKey_ = key;
+    return true;
+}
+
 void Image::populate(UiMesh& mesh, const GraphicContext&) {
     const UiRect r = drawRect();
     if (r.width <= 0 || r.height <= 0)

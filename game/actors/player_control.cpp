@@ -377,6 +377,18 @@ void PlayerControl::Shoot() {
     shootCoroutine = startCoroutine(ShootSequence());
 }
 
+void PlayerControl::FaceShotHeading(BallController& ball) const {
+    // An arc leaves along the ball's own axes. They were the striker's at the release, but a
+    // striker keeps turning back towards its run while the kick winds up, so the ball is
+    // turned to the heading the aim line showed (the aiming object's forward, as a ground
+    // pass uses) before the kick.
+    const glm::vec3 f = transform().forward();
+    const glm::vec3 flat(f.x, 0.0f, f.z);
+    if (glm::length(flat) < 1e-4f)
+        return;
+    ball.transform().setRotation(eng::math::lookRotation(glm::normalize(flat), {0, 1, 0}));
+}
+
 eng::Routine PlayerControl::ShootSequence() {
     eng::Ref<FriendlyControl> kicker = selectedBlock;
     if (FriendlyControl* k = kicker.get()) {
@@ -404,6 +416,8 @@ eng::Routine PlayerControl::ShootSequence() {
         if (TutorialPassed() && Var::saveData.match != Var::ARC_TUTORIAL)
             selectedBlock = nullptr;
         if (BallController* ball = The::BallController.get()) {
+            if (ArcShooting())
+                FaceShotHeading(*ball);
             ball->AddForce(impulse, eng::ForceMode::Impulse, charge);
             ball->transform().setParent(nullptr, true);
         }

@@ -20,6 +20,7 @@ class TutorialValues;
 
 namespace striker {
 
+class BallController;
 class FriendlyControl;
 class LinePathChecker;
 class LandingLocationController;
@@ -115,6 +116,7 @@ class PlayerControl : public eng::Component {
     float EaseFraction(float speed) const;
     LandingLocationController* Landing() const;
     eng::Routine ShootSequence();
+    void FaceShotHeading(BallController& ball) const;
     eng::Routine RotateToBallDelay();
     eng::Routine TutorialSequence();
 

@@ -58,7 +58,7 @@ constexpr std::array kKnown = {
     Known{"ExtraTimeScreen", "watchButton", Role::Offer},
     Known{"ExtraTimeScreen", "skipButton", Role::Decline},
     Known{"PrizeKickScreen", "cards/", Role::Pick},
-    Known{"PrizeKickScreen", "prizeContainerButton", Role::Onward},
+    Known{"PrizeKickScreen", "prizeImage/prizeContainerButton", Role::Onward},
     Known{"PrizeKickScreen", "collectButton", Role::Onward},
     Known{"PrizeKickScreen", "watchAdButton", Role::Offer},
     Known{"PrizeKickScreen", "noThanksButton", Role::Decline},
@@ -69,6 +69,8 @@ constexpr std::array kKnown = {
     Known{"RateUsScreen", "stars/", Role::Avoid},
     Known{"ExitScreen", "noButton", Role::Onward},
     Known{"SettingController", "closeButton", Role::Onward},
+    // A won skin opens the shop with it on; the player looks and goes back to playing.
+    Known{"ShopController", "closeButton", Role::Onward},
 };
 
 Role guess(const std::string& widget) {

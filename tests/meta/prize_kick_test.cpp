@@ -150,6 +150,55 @@ TEST(PrizeKick, AnOpenedCardIsKeptWhenTheGameStopsRightAfter) {
     EXPECT_EQ(run.saved.coins, 5 + openings[0].amount);
 }
 
+// Cards tapped while they are still being shown and shuffled do nothing then, but stay
+// playable: a player who tapped every card early must still get to open three.
+TEST(PrizeKick, CardsTappedDuringTheShuffleCanBeOpenedAfterIt) {
+    const auto dir = scratchDir("early");
+    striker::SaveData save = meta::ReturningPlayer(0);
+    save.firstTimePrizeKick = false;
+    save.shuffleBag = {striker::PrizeTicket::XHatXBall};  // three coin cards
+    std::string script = OpenPrizeKick();
+    for (int k = 0; k < 9; ++k)
+        script +=
+            Click(meta::kMenuFrame + 40 + 20 * k, "PrizeKickScreen/cards/" + std::to_string(k));
+    for (int k = 0; k < 3; ++k)
+        script += Click(kFirstCard + kStep * k, "PrizeKickScreen/cards/" + std::to_string(k));
+    const meta::Run run =
+        meta::Play(dir.path(), save, script, kFirstCard + kStep * 3, "--dev --ads none");
+    const auto openings = Openings(run);
+    ASSERT_EQ(openings.size(), 3u) << run.err;
+    int coins = 0;
+    for (const Opening& o : openings)
+        coins += o.amount;
+    EXPECT_EQ(run.saved.coins, coins);
+}
+
+// The built-in player earns a prize kick by winning a match with the keys for it, opens its
+// cards, collects the prize and plays on: the screen does not hold it up.
+TEST(PrizeKick, TheBuiltInPlayerGetsThroughIt) {
+    const auto dir = scratchDir("autoplay");
+    striker::SaveData save = meta::ReturningPlayer(0);
+    save.match = 1;
+    save.keys = 3;
+    const meta::Run run = meta::Play(dir.path(), save, "", 9000, "--autoplay --ads grant");
+    ASSERT_TRUE(run.Opened("PrizeKickScreen")) << run.err;
+    int opened = 0, closed = 0, closedAt = 0;
+    for (const json& e : run.Events("screen")) {
+        opened += e.value("open", "") == "PrizeKickScreen";
+        if (e.value("close", "") == "PrizeKickScreen") {
+            ++closed;
+            closedAt = e["frame"];
+        }
+    }
+    EXPECT_EQ(closed, opened);
+    EXPECT_GE(Openings(run).size(), 3u * opened);
+    // The first prize kick always gives a ball, which opens the shop with it on; from there
+    // the player goes back to kicking, however many coin advertisements the shop offers.
+    const auto shots = run.Events("shot");
+    EXPECT_TRUE(std::any_of(shots.begin(), shots.end(),
+                            [&](const json& e) { return e["frame"] > closedAt; }));
+}
+
 TEST(PrizeKick, WithoutAdvertisementsTheEndIsTheContinueButton) {
     const auto dir = scratchDir("end");
     striker::SaveData save = meta::ReturningPlayer(0);

@@ -146,13 +146,23 @@ TEST(Meshes, RoundPartsTakeTheDetailTheirSizeOnScreenNeeds) {
     for (const char* name : {"sphere", "capsule", "cylinder"}) {
         SCOPED_TRACE(name);
         const eng::Mesh* full = eng::meshes::builtin(name);
-        const eng::Mesh* mid = eng::meshes::detailFor(full, 40.0f);
-        const eng::Mesh* low = eng::meshes::detailFor(full, 10.0f);
         EXPECT_EQ(eng::meshes::detailFor(full, 200.0f), full);
-        EXPECT_LT(mid->triangles.size(), full->triangles.size());
-        EXPECT_LT(low->triangles.size(), mid->triangles.size());
-        EXPECT_EQ(low->bounds().size(), full->bounds().size());
-        EXPECT_EQ(mid->bounds().size(), full->bounds().size());
+        // Coarser and coarser down to a few pixels, every level the same height and never
+        // outside the full mesh (its outline at most a pixel inside it, on the screen).
+        const eng::Mesh* finer = full;
+        for (float pixels : {40.0f, 20.0f, 10.0f, 5.0f}) {
+            SCOPED_TRACE(pixels);
+            const eng::Mesh* coarser = eng::meshes::detailFor(full, pixels);
+            EXPECT_LT(coarser->triangles.size(), finer->triangles.size());
+            const eng::Bounds b = coarser->bounds(), f = full->bounds();
+            EXPECT_FLOAT_EQ(b.size().y, f.size().y);
+            for (int axis : {0, 2}) {
+                EXPECT_LE(b.size()[axis], f.size()[axis] + 1e-5f);
+                EXPECT_GT(b.size()[axis] * pixels / f.size()[axis], pixels - 2.0f);
+            }
+            finer = coarser;
+        }
+        EXPECT_LE(finer->triangles.size() / 3, 16u);  // a part a few pixels across
     }
     const eng::Mesh* box = eng::meshes::builtin("box");
     EXPECT_EQ(eng::meshes::detailFor(box, 1.0f), box);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/data_folder.h"
+#include "engine/platform/save_writer.h"
 #include "game/core/save_data.h"
 #include "game/core/var.h"
 #include "tests/app/program.h"
@@ -60,6 +61,8 @@ struct Start {
     std::string list = "basicLevels";
     std::string level = "FixtureOpenGoal";
     std::vector<std::string> stages = {"FixtureOpenGoal"};
+    // How many times the level stands in the list (a later match plays it too).
+    int repeat = 1;
     nlohmann::json settings = nlohmann::json::object();
     std::string ads = "grant";
 };
@@ -69,11 +72,14 @@ inline Played play(const Start& setup, const std::string& script, int frames) {
     eng::dataFolder::set(dir.path());
     striker::Var::saveData = setup.save;
     striker::SaveData::Save();
+    eng::SaveWriter::instance().flush();  // the program reads the disk
     nlohmann::json stageList = nlohmann::json::array();
     for (const std::string& stage : setup.stages)
         stageList.push_back({{"name", stage}});
-    const nlohmann::json list = {
-        {"levels", {{setup.list, {{{"name", setup.level}, {"stages", stageList}}}}}}};
+    nlohmann::json entries = nlohmann::json::array();
+    for (int i = 0; i < setup.repeat; ++i)
+        entries.push_back({{"name", setup.level}, {"stages", stageList}});
+    const nlohmann::json list = {{"levels", {{setup.list, entries}}}};
     nlohmann::json settings = setup.settings;
     settings["replaceLevelsWithRemote"] = 1;
     settings["jsonLevelList"] = list.dump();

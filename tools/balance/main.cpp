@@ -1,4 +1,5 @@
 // balance --out DIR [--seeds K] [--jobs J] [--skill S] [--plays P] [--generated G] [--striker PATH]
+//         [--only TEXT] [--traces DIR]
 //
 // The balance report: for the tutorial, every level of the catalogue, the first G generated
 // levels and every big game it lets the built-in player play one match from a crafted progress
@@ -43,6 +44,8 @@ struct Options {
     int plays = 30;
     int generated = 3;
     std::string striker;
+    std::string only;
+    std::string traces;
 };
 
 struct Case {
@@ -72,6 +75,10 @@ std::optional<Options> parse(int argc, char** argv) {
             o.generated = std::atoi(v);
         else if (a == "--striker")
             o.striker = v;
+        else if (a == "--only")
+            o.only = v;
+        else if (a == "--traces")
+            o.traces = v;
         else
             return std::nullopt;
     }
@@ -132,8 +139,11 @@ std::vector<Case> cases(const Options& o, const std::vector<std::string>& levels
 }
 
 // Plays one match of one case with one seed.
-balance::Run play(const Options& o, int seed, const fs::path& dir) {
+balance::Run play(const Options& o, int seed, const fs::path& dir, const fs::path& trace) {
     balance::Run run;
+    std::ofstream keep;
+    if (!trace.empty())
+        keep.open(trace);
     tools::Child child =
         tools::Child::start({o.striker, "--headless", "--autoplay", "--autoplay-skill",
                              std::to_string(o.skill), "--ads", "none", "--seed",
@@ -143,6 +153,8 @@ balance::Run play(const Options& o, int seed, const fs::path& dir) {
     while (run.plays < o.plays && frame < kFramesPerPlay * o.plays) {
         if (child.readLine(line, 60000) != tools::Read::Line)
             break;
+        if (keep.is_open())
+            keep << line << '\n';
         const auto j = nlohmann::json::parse(line, nullptr, false);
         if (!j.is_object())
             continue;
@@ -168,7 +180,7 @@ int main(int argc, char** argv) {
     auto parsed = parse(argc, argv);
     if (!parsed) {
         std::cerr << "usage: balance --out DIR [--seeds K] [--jobs J] [--skill S] [--plays P] "
-                     "[--generated G] [--striker PATH]\n";
+                     "[--generated G] [--striker PATH] [--only TEXT] [--traces DIR]\n";
         return 2;
     }
     Options o = *parsed;
@@ -181,9 +193,15 @@ int main(int argc, char** argv) {
         std::cerr << "balance: cannot read the level lists of scenes/Game.json\n";
         return 2;
     }
-    const std::vector<Case> all = cases(o, levels, bigGames);
+    std::vector<Case> all = cases(o, levels, bigGames);
+    // While tuning a few levels: only the rows whose label holds the text.
+    if (!o.only.empty())
+        std::erase_if(all,
+                      [&](const Case& c) { return c.label.find(o.only) == std::string::npos; });
     std::error_code ec;
     fs::create_directories(o.out, ec);
+    if (!o.traces.empty())
+        fs::create_directories(o.traces, ec);
     const fs::path work = fs::path(o.out) / "runs";
 
     // Every (case, seed) pair is one job; J threads each run one program at a time.
@@ -212,7 +230,12 @@ int main(int argc, char** argv) {
                 striker::Var::saveData = all[c].save;
                 striker::SaveData::Save();
             }
-            run = play(o, seed, dir);
+            // A run's trace kept for a closer look: the case's row number and the seed.
+            const fs::path trace =
+                o.traces.empty() ? fs::path()
+                                 : fs::path(o.traces) /
+                                       (std::to_string(c) + "-" + std::to_string(seed) + ".jsonl");
+            run = play(o, seed, dir, trace);
             results[c][seed - 1] = run;
             fs::remove_all(dir, ec);
         }
