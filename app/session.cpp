@@ -175,14 +175,17 @@ int Session::start(const Options& options) {
                   : options.ads == "decline" ? striker::AdsMode::Decline
                                              : striker::AdsMode::Grant;
     striker::LocalService::instance().configure(service);
-    // The sounds are made while the loading screen runs, not when the game scene first plays one.
-    eng::AudioClip::prepareAllInBackground();
+    // In a window the sounds are made while the loading screen runs, not when the game scene
+    // first plays one.
+    if (window_)
+        eng::AudioClip::prepareAllInBackground();
     striker::StartUp();
 
     auto& scenes = eng::SceneManager::instance();
     const std::string first = options.scene.empty() ? scenes.sceneName(0) : options.scene;
     if (first.empty() || !scenes.loadNow(first)) {
         std::cerr << "striker: cannot load the scene '" << first << "'\n";
+        eng::AudioClip::waitForBackground();
         eng::SaveWriter::instance().flush();
         eng::Engine::instance().shutdown();  // the GL device before its window
         window_.reset();
@@ -261,6 +264,7 @@ int Session::finish() {
         code = 2;
     }
     striker::SaveData::SaveAtExit();
+    eng::AudioClip::waitForBackground();
     eng::Engine::instance().shutdown();  // the GL device goes with the render system
     // Everything saved, also by objects as they went, reaches the disk before the run ends;
     // failures reach the log and the trace, which close below.

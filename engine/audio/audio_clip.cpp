@@ -99,6 +99,9 @@ float AudioClip::length() const {
 }
 
 void AudioClip::prepareAllInBackground() {
+    // The recipe table the thread reads is made here first, so that at exit it is destroyed
+    // after the thread's result (whose destruction waits for the thread), never under it.
+    (void)synth::synthesize({}, 0);
     collectBackground();
     std::vector<std::pair<std::string, int>> wanted;
     for (const AudioClip* clip : AssetDatabase::instance().all<AudioClip>()) {
@@ -113,6 +116,11 @@ void AudioClip::prepareAllInBackground() {
         }
         return made;
     });
+}
+
+void AudioClip::waitForBackground() {
+    if (background().valid())
+        background().wait();
 }
 
 void AudioClip::prepareAll() {

@@ -38,6 +38,8 @@ class AudioClip : public Asset {
     // first scene with sound does not wait for it (the program does this as it starts). A clip
     // used before that work is done waits for it.
     static void prepareAllInBackground();
+    // Until that thread is done (before the program ends).
+    static void waitForBackground();
 
   private:
     void prepare() const;
