@@ -68,16 +68,18 @@ void Text::refresh() {
 void Text::refresh(const UiRect& r) {
     if (keyIsCurrent(r))
         return;
-    Key key{text,
-            fontStyle,
-            resizeTextForBestFit ? resizeTextMinSize : fontSize,
-            resizeTextForBestFit ? resizeTextMaxSize : fontSize,
-            resizeTextForBestFit,
-            horizontalOverflow == HorizontalOverflow::Wrap,
-            lineSpacing,
-            {r.width, r.height}};
+    // Field by field into the kept key and buffers, which keep their storage.
+    Key& key = key_;
+    key.text.assign(text);
+    key.style = fontStyle;
+    key.minSize = resizeTextForBestFit ? resizeTextMinSize : fontSize;
+    key.maxSize = resizeTextForBestFit ? resizeTextMaxSize : fontSize;
+    key.bestFit = resizeTextForBestFit;
+    key.wrap = horizontalOverflow == HorizontalOverflow::Wrap;
+    key.lineSpacing = lineSpacing;
+    key.box = {r.width, r.height};
     ++layoutVersion_;
-    chars_ = decodeUtf8(text);
+    decodeUtf8(text, chars_);
     TextSettings st;
     st.style = fontStyle;
     st.lineSpacing = lineSpacing;
@@ -87,9 +89,8 @@ void Text::refresh(const UiRect& r) {
     st.size = static_cast<float>(std::max(resolvedSize_, 0));
     if (key.wrap)
         st.wrapWidth = std::max(key.box.x, 0.0f);
-    layout_ = layoutText(chars_, st);
+    layoutText(chars_, st, layout_);
     quadsValid_ = false;
-    key_ = std::move(key);
     valid_ = true;
 }
 
