@@ -176,4 +176,30 @@ TEST(Meshes, RoundPartsTakeTheDetailTheirSizeOnScreenNeeds) {
     EXPECT_EQ(view.pixelsAcross({0, 0, -10}, 1.0f), 0.0f);  // behind
 }
 
+// The detail follows the width of a part's curves on the screen: a long thin limb is judged by
+// its width, and a turned ball the same as an upright one.
+TEST_F(RenderTest, APartsDetailFollowsTheWidthOfItsCurvesNotItsLengthOrTurn) {
+    make<eng::Camera>("Cam");
+    eng::CameraView view = eng::Camera::main()->view();
+    view.viewportPixels = 960.0f;
+    const glm::vec3 at(0, 0, 20);
+    auto drawnMesh = [&](const char* mesh, glm::vec3 scale, glm::vec3 euler) {
+        eng::World::instance().clear();
+        auto* r = make<eng::MeshRenderer>("part", at, euler);
+        r->transform().setLocalScale(scale);
+        r->mesh = eng::meshes::builtin(mesh);
+        eng::RenderList list;
+        eng::buildRenderList(view, list);
+        EXPECT_EQ(list.items.size(), 1u);
+        return list.items.empty() ? nullptr : list.items[0].mesh;
+    };
+    const float width = 8.0f / view.pixelsAcross(at, 1.0f);  // 8 px
+    const eng::Mesh* capsule = eng::meshes::builtin("capsule");
+    const eng::Mesh* limb = drawnMesh("capsule", {width, 2.5f * width, width}, {0, 0, 30});
+    EXPECT_EQ(limb, eng::meshes::detailFor(capsule, view.pixelsAcross(at, 2.5f * width)));
+    EXPECT_NE(limb, eng::meshes::detailFor(capsule, view.pixelsAcross(at, 5.0f * width)));
+    const glm::vec3 ball(2.5f * width);
+    EXPECT_EQ(drawnMesh("sphere", ball, {45, 45, 0}), drawnMesh("sphere", ball, {0, 0, 0}));
+}
+
 }  // namespace
