@@ -1,15 +1,15 @@
-// One gameplay frame (fixed steps, character steps, the rest of the game scene) with 20
-// opponents chasing a ball on a full stage, beside the same frame without them.
+// One gameplay frame (fixed steps, character steps, the rest of the game scene) on a full stage
+// with more and more opponents chasing a ball.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 
+#include "bench/data_dir.h"
 #include "engine/assets/template.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/data_folder.h"
 #include "game/actors/ball_controller.h"
 #include "game/actors/enemy_control.h"
 #include "game/core/game_logic.h"
@@ -20,10 +20,7 @@ namespace {
 using striker::BaseControl;
 
 // The Game scene in play, the ball high above the field so the chase never ends in a steal.
-void StartPlay(const char* dirName) {
-    const auto dir = std::filesystem::temp_directory_path() / dirName;
-    std::filesystem::create_directories(dir);
-    eng::dataFolder::set(dir);
+void StartPlay() {
     eng::SceneManager::instance().loadNow("Game");
     for (int i = 0; i < 3; ++i)
         eng::Engine::instance().frame(1.0 / 60.0);
@@ -39,15 +36,18 @@ void StartPlay(const char* dirName) {
     }
 }
 
-void Finish(const char* dirName) {
+void Finish() {
     eng::Engine::instance().shutdown();
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / dirName);
 }
 
-void GameFrameWithTwentyChasers(benchmark::State& state) {
-    StartPlay("striker-bench-chars");
+// A gameplay frame with N opponents chasing on top of the stage's own cast: the slope between
+// the counts is what one more character costs a frame.
+void GameFrameWithChasers(benchmark::State& state) {
+    const bench::DataDir dir("chars");
+    StartPlay();
     const eng::Template* enemy = eng::TemplateCache::instance().get("Enemy");
-    for (int i = 0; i < 20; ++i) {
+    const auto chasers = static_cast<int>(state.range(0));
+    for (int i = 0; i < chasers; ++i) {
         const float a = static_cast<float>(i) * 0.314f;
         eng::GameObject* go = eng::instantiate(enemy);
         go->transform().setPosition({std::cos(a) * 15.0f, 0, std::sin(a) * 25.0f});
@@ -59,16 +59,8 @@ void GameFrameWithTwentyChasers(benchmark::State& state) {
     }
     for (auto _ : state)
         eng::Engine::instance().frame(1.0 / 60.0);
-    Finish("striker-bench-chars");
+    Finish();
 }
-BENCHMARK(GameFrameWithTwentyChasers)->Unit(benchmark::kMicrosecond);
-
-void GameFrameWithoutChasers(benchmark::State& state) {
-    StartPlay("striker-bench-chars-none");
-    for (auto _ : state)
-        eng::Engine::instance().frame(1.0 / 60.0);
-    Finish("striker-bench-chars-none");
-}
-BENCHMARK(GameFrameWithoutChasers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameFrameWithChasers)->Arg(0)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

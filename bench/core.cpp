@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -61,10 +62,10 @@ void InstantiateAndRemove300(benchmark::State& state) {
 BENCHMARK(InstantiateAndRemove300)->Unit(benchmark::kMicrosecond);
 
 void ReloadSceneOf300(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "striker-bench-content";
+    const scratch::Dir dir("bench-content");
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "Big.json") << nlohmann::json{{"objects", {bigTree()}}}.dump();
-    eng::content::setRoot(dir);
+    eng::content::setRoot(dir.path());
     eng::TemplateCache::instance().clear();
     auto& scenes = eng::SceneManager::instance();
     scenes.loadNow("Big");
@@ -74,7 +75,6 @@ void ReloadSceneOf300(benchmark::State& state) {
     }
     eng::Engine::instance().shutdown();
     eng::TemplateCache::instance().clear();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(ReloadSceneOf300)->Unit(benchmark::kMicrosecond);
 

@@ -7,8 +7,6 @@
 // writes the last timed frame of each run there, to look at.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "bench/data_dir.h"
 #include "engine/core/input.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/render_system.h"
@@ -49,16 +48,10 @@ double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// A returning player who answered the consent question.
 struct DataDir {
-    DataDir() {
-        path = std::filesystem::temp_directory_path() /
-               ("striker-bench-frames-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        // A returning player who answered the consent question.
-        std::ofstream(path / "settings.json") << R"({"TesselConsent": 1})";
-    }
-    ~DataDir() { std::filesystem::remove_all(path); }
-    std::filesystem::path path;
+    DataDir() { std::ofstream(folder.path() / "settings.json") << R"({"TesselConsent": 1})"; }
+    bench::DataDir folder{"frames"};
 };
 
 void WindowedFrame(benchmark::State& state) {
@@ -70,13 +63,13 @@ void WindowedFrame(benchmark::State& state) {
     DataDir dir;
     app::Options options;
     options.scene = scene;
-    options.dataDir = dir.path.string();
+    options.dataDir = dir.folder.path().string();
     options.maxFps = 0;
     options.msaa = static_cast<int>(state.range(1));
     options.smoothEdges = state.range(2) != 0;
     long long warmUp = 30;
     if (scene == "Game") {
-        eng::dataFolder::set(dir.path);
+        eng::dataFolder::set(dir.folder.path());
         striker::SaveData save;  // the big game against the third team
         save.tutorialPassed = true;
         save.match = 9;
@@ -86,7 +79,7 @@ void WindowedFrame(benchmark::State& state) {
         striker::SaveData::Save();
         striker::Var::stage = 0;
         striker::GameLogic::ResetStatics();  // a fresh process: the fly-in is still to come
-        const auto script = dir.path / "play.jsonl";
+        const auto script = dir.folder.path() / "play.jsonl";
         std::ofstream(script) << "{\"frame\":" << kStartClick
                               << ",\"click\":\"MainMenu/startButton\"}\n";
         options.input = script.string();
@@ -125,7 +118,8 @@ void WindowedFrame(benchmark::State& state) {
     state.counters["cpuAllThreads_ms"] = benchmark::Counter(
         (processCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations()));
     const eng::RenderStats& stats = eng::RenderSystem::instance().lastStats();
-    state.counters["draws"] = stats.drawItems;
+    state.counters["draws"] = stats.draws;
+    state.counters["items"] = stats.drawItems;
     state.counters["renderers"] = stats.renderers;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.SetLabel(scene);

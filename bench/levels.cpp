@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/data_dir.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_manager.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/mesh_renderer.h"
@@ -26,10 +26,6 @@ namespace {
 // A returning player at the third stage (BigStage5) of the big game against Castoria.
 struct LargestStage {
     LargestStage() {
-        dir = std::filesystem::temp_directory_path() /
-              ("striker-bench-levels-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        eng::dataFolder::set(dir);
         striker::SaveData save;
         save.tutorialPassed = true;
         save.match = 9;
@@ -39,11 +35,8 @@ struct LargestStage {
         striker::SaveData::Save();
         striker::Var::stage = 2;
     }
-    ~LargestStage() {
-        eng::Engine::instance().shutdown();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
+    ~LargestStage() { eng::Engine::instance().shutdown(); }
+    bench::DataDir dir{"levels"};
 };
 
 void Report(benchmark::State& state) {
@@ -53,7 +46,7 @@ void Report(benchmark::State& state) {
     }
     const eng::RenderStats& drawn = eng::RenderSystem::instance().lastStats();
     if (drawn.renderers > 0) {
-        state.counters["draws"] = drawn.drawItems;
+        state.counters["draws"] = drawn.draws;
         state.counters["culled"] = drawn.culled;
         state.counters["triangles"] = static_cast<double>(drawn.triangles);
     }

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <new>
 
+#include "bench/data_dir.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
-#include "engine/platform/data_folder.h"
 #include "game/audio_fx/audio.h"
 #include "game/audio_fx/object_pooling.h"
 #include "game/audio_fx/particle_controler.h"
@@ -49,18 +49,13 @@ void frame() {
 }
 
 struct Scene {
-    explicit Scene(const char* name) : dir(std::filesystem::temp_directory_path() / name) {
-        std::filesystem::create_directories(dir);
-        eng::dataFolder::set(dir);
+    explicit Scene(const char* name) : dir(name) {
         eng::SceneManager::instance().loadNow("Game");
         for (int i = 0; i < 3; ++i)
             frame();
     }
-    ~Scene() {
-        eng::Engine::instance().shutdown();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
+    ~Scene() { eng::Engine::instance().shutdown(); }
+    bench::DataDir dir;
 };
 
 // The goal moment: what the net, the camera and the crowd ask for, plus a rattle of impacts.
@@ -80,7 +75,7 @@ void Goal() {
 }
 
 void GoalFrame(benchmark::State& state) {
-    Scene scene("striker-bench-soundfx-goal");
+    Scene scene("soundfx-goal");
     const bool busy = state.range(0) != 0;
     int n = 0;
     for (auto _ : state) {
@@ -93,7 +88,7 @@ void GoalFrame(benchmark::State& state) {
 BENCHMARK(GoalFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void PoolOverAHundredPlays(benchmark::State& state) {
-    Scene scene("striker-bench-soundfx-pool");
+    Scene scene("soundfx-pool");
     auto& scenes = eng::SceneManager::instance();
     long made = 0;
     long heap = 0;

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
+#include "bench/data_dir.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/data_folder.h"
 #include "game/actors/ball_controller.h"
 #include "game/actors/player_control.h"
 #include "game/core/game_logic.h"
@@ -21,17 +21,11 @@ namespace {
 
 class Scratch {
   public:
-    explicit Scratch(const char* name) : dir_(std::filesystem::temp_directory_path() / name) {
-        std::filesystem::create_directories(dir_);
-        eng::dataFolder::set(dir_);
-    }
-    ~Scratch() {
-        eng::Engine::instance().shutdown();
-        std::filesystem::remove_all(dir_);
-    }
+    explicit Scratch(const char* name) : dir_(name) {}
+    ~Scratch() { eng::Engine::instance().shutdown(); }
 
   private:
-    std::filesystem::path dir_;
+    bench::DataDir dir_;
 };
 
 void Frame() {
@@ -62,7 +56,7 @@ void Pointer(eng::InputEvent::Kind kind, glm::vec2 at) {
 }
 
 void FrameHoldingTheBall(benchmark::State& state) {
-    Scratch scratch("striker-bench-hold");
+    Scratch scratch("hold");
     StartAiming();
     for (auto _ : state)
         Frame();
@@ -72,7 +66,7 @@ BENCHMARK(FrameHoldingTheBall)->Unit(benchmark::kMicrosecond);
 // The finger sweeps between a ground pass and a full arc, so the line keeps redrawing, morphing
 // and the path checks keep seeing characters come and go.
 void FrameAiming(benchmark::State& state) {
-    Scratch scratch("striker-bench-aim");
+    Scratch scratch("aim");
     StartAiming();
     Pointer(eng::InputEvent::Kind::PointerDown, {270, 700});
     Frame();
@@ -94,7 +88,7 @@ BENCHMARK(FrameAiming)->Unit(benchmark::kMicrosecond);
 
 // A ball flying up the field over everyone's heads, put back at the start now and then.
 void FrameBallInFlight(benchmark::State& state) {
-    Scratch scratch("striker-bench-flight");
+    Scratch scratch("flight");
     striker::GameLogic* logic = StartAiming();
     striker::BallController* ball = striker::The::BallController.get();
     if (!ball || !logic) {
@@ -130,7 +124,7 @@ namespace {
 
 // The line drawing alone, one arc frame and one ground frame per iteration.
 void LineDrawing(benchmark::State& state) {
-    Scratch scratch("striker-bench-line");
+    Scratch scratch("line");
     StartAiming();
     striker::PlayerControl* player = striker::The::PlayerControl.get();
     if (!player) {

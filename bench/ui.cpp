@@ -1,6 +1,7 @@
 // Interface costs per frame for a busy screen (a shop-sized page: 60 buttons with labels over a
-// panel): one whole interface frame (layout, hit test of a press, draw list), and the draw list
-// alone.
+// panel): one whole interface frame (layout, hit test of a press, draw list), the same while a
+// coin counter on it counts up and a button pulses (what changes is made again, the rest is
+// kept), and the draw list alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -64,6 +65,22 @@ void BM_InterfaceFrame(benchmark::State& state) {
     eng::Engine::instance().shutdown();
 }
 BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_InterfaceFrameWhileCounting(benchmark::State& state) {
+    buildScreen();
+    eng::Transform* panel = eng::World::instance().find("Canvas")->transform().find("Shop");
+    eng::Transform* pulsing = panel->find("skin7");
+    auto* counter = panel->find("skin0/label")->gameObject().getComponent<eng::Text>();
+    int coins = 0;
+    for (auto _ : state) {
+        counter->text = std::to_string(coins += 7);
+        pulsing->setLocalScale(glm::vec3(1.0f + 0.1f * static_cast<float>(coins % 10) / 10.0f));
+        eng::Engine::instance().frame(1.0 / 60.0);
+        benchmark::DoNotOptimize(eng::UiDrawList::current().vertices.data());
+    }
+    eng::Engine::instance().shutdown();
+}
+BENCHMARK(BM_InterfaceFrameWhileCounting)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawList(benchmark::State& state) {
     buildScreen();

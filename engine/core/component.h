@@ -42,9 +42,17 @@ class Component : public Object {
     // Smaller runs first within each step; equal orders run in creation order.
     virtual int executionOrder() const { return 0; }
 
-    // What the interface's walk over every component of a canvas must tell apart, answered
+    // What the interface's walks over every component of a canvas must tell apart, answered
     // without a type-system cast per component and frame.
-    enum class UiPart : unsigned char { None, Graphic, CanvasGroup, RectMask };
+    enum class UiPart : unsigned char {
+        None,
+        Graphic,
+        CanvasGroup,
+        RectMask,
+        RectTransform,
+        Canvas,
+        LayoutGroup
+    };
     virtual UiPart uiPart() const { return UiPart::None; }
 
   protected:

@@ -5,6 +5,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/save_writer.h"
 
 namespace eng {
 
@@ -29,6 +30,8 @@ void Engine::frame(double realSeconds) {
     Scheduler& scheduler = Scheduler::instance();
 
     Time::beginFrame(realSeconds);
+    // Saves finished off the frame thread report here, on it (failures are logged).
+    SaveWriter::instance().deliver();
     Input::beginFrame();
     forEachSystem([&](EngineSystem& s) { s.beginFrame(); });
     world.runPendingStarts();
@@ -66,6 +69,7 @@ void Engine::notifySceneUnloading() {
 
 void Engine::shutdown() {
     notifySceneUnloading();
+    SaveWriter::instance().flush();  // nothing saved is still being written once it is over
     Scheduler::instance().clear();
     World::instance().clear();
     SceneManager::instance().reset();

@@ -1,7 +1,7 @@
 #pragma once
-// The frame loop. One frame: input, first-frame steps, fixed steps (0.02 s of game time each,
-// none at time scale 0), frame steps, sequences, system update (animation), late frame steps,
-// render, end-of-frame sequences, removals, then a pending scene activation.
+// The frame loop. One frame: the save writer's reports, input, first-frame steps, fixed steps (0.02
+// s of game time each, none at time scale 0), frame steps, sequences, system update (animation),
+// late frame steps, render, end-of-frame sequences, removals, then a pending scene activation.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,7 +39,8 @@ class Engine {
     // Runs one frame that took `realSeconds` of wall time (headless: a fixed 1/60).
     void frame(double realSeconds);
 
-    // Removes every object, routine and system state (tests; the program at exit).
+    // Removes every object, routine and system state (tests; the program at exit), after the
+    // saves still on their way are on disk.
     void shutdown();
     void notifySceneUnloading();
 

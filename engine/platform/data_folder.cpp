@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/save_writer.h"
 
 namespace eng::dataFolder {
 namespace {
@@ -28,6 +29,9 @@ std::filesystem::path defaultFolder() {
 }  // namespace
 
 void set(const std::filesystem::path& dir) {
+    // Saves made for the folder in use land there before another one is taken up (and before
+    // whoever changes it goes on to move or remove the old one).
+    SaveWriter::instance().flush();
     chosen() = dir;
 }
 

@@ -4,7 +4,8 @@
 
 namespace eng::dataFolder {
 
-// Uses `dir` from now on (the --data-dir option); an empty path restores the default.
+// Uses `dir` from now on (the --data-dir option); an empty path restores the default. Waits
+// for the saves still on their way to the folder used until now.
 void set(const std::filesystem::path& dir);
 
 // $XDG_DATA_HOME/slingshot-striker, else ~/.local/share/slingshot-striker, else ./data,

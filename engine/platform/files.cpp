@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -37,6 +38,18 @@ class Fd {
   private:
     int fd_;
 };
+
+thread_local SyncStats syncStats;
+
+// fsync, counted for the calling thread.
+int timedSync(int fd) {
+    const auto start = std::chrono::steady_clock::now();
+    const int result = ::fsync(fd);
+    ++syncStats.calls;
+    syncStats.seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
 
 bool writeFully(int fd, std::string_view bytes) {
     size_t written = 0;
@@ -132,7 +145,7 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes,
         return discard(reason("cannot set the mode of", tmp));
     if (!writeFully(fd.get(), bytes))
         return discard(reason("cannot write", tmp));
-    if (::fsync(fd.get()) != 0)
+    if (timedSync(fd.get()) != 0)
         return discard(reason("cannot flush", tmp));
     if (!fd.close())
         return discard(reason("cannot close", tmp));
@@ -141,8 +154,12 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes,
     // The rename itself reaches the disk only with the folder.
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
-        ::fsync(dir.get());
+        timedSync(dir.get());
     return true;
+}
+
+SyncStats threadSyncStats() {
+    return syncStats;
 }
 
 bool append(const std::filesystem::path& path, std::string_view bytes, std::string* error) {

@@ -37,6 +37,14 @@ std::optional<std::string> readAll(const std::filesystem::path& path,
 bool writeAtomically(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
 
+// How often and how long the calling thread waited in writeAtomically's flushes to disk since
+// it started (benchmarks and tests check that the frame thread never does).
+struct SyncStats {
+    long calls = 0;
+    double seconds = 0.0;
+};
+SyncStats threadSyncStats();
+
 // Appends to a log-like file, creating it when missing. A link at `path` is refused rather than
 // followed, so a planted link cannot make the program write into another file.
 bool append(const std::filesystem::path& path, std::string_view bytes,

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
+#include "engine/platform/save_writer.h"
 
 namespace eng {
 
@@ -50,7 +51,8 @@ void SettingsStore::remove(const std::string& key) {
 void SettingsStore::load() {
     values_.clear();
     unreadable_ = false;
-    files::ReadResult file = files::read(file_, kMaxBytes);
+    // Through the writer: a save of this store still on its way is what the file will hold.
+    files::ReadResult file = SaveWriter::instance().read(file_, kMaxBytes);
     using Status = files::ReadResult::Status;
     if (file.status == Status::Missing) {
         return;
@@ -89,11 +91,11 @@ bool SettingsStore::save() const {
     for (const auto& [key, value] : values_) {
         json[key] = value;
     }
-    std::string why;
-    if (!files::writeAtomically(file_, eng::json::dumpSafe(json, 2) + "\n", &why)) {
-        log::error("Cannot save settings store: ", why);
-        return false;
-    }
+    SaveWriter::instance().submit(file_, eng::json::dumpSafe(json, 2) + "\n",
+                                  [](bool written, const std::string& why) {
+                                      if (!written)
+                                          log::error("Cannot save settings store: ", why);
+                                  });
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Persistent key-value store of integers ("settings.json" in the data folder). Reads are from
-// memory; save() writes the whole store atomically.
+// memory; save() hands the whole store to the save writer, which writes it atomically.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -24,8 +24,8 @@ class SettingsStore {
     // Re-reads the file; a missing or damaged file gives an empty store (damage is logged and
     // the damaged file is kept aside as "settings.json.bad-<time>").
     void load();
-    // Writes the file; false (and a logged error) when it could not be written, or when the
-    // last load could not read the file that is there.
+    // Queues the whole file with the save writer; false (and a logged error) when the last load
+    // could not read the file that is there. A failed write is logged when the writer reports it.
     bool save() const;
 
     const std::filesystem::path& file() const { return file_; }

@@ -1,6 +1,8 @@
 #include "engine/render/material.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/assets/reflect.h"
@@ -13,6 +15,56 @@ int Material::queue() const {
     if (renderQueue >= 0)
         return renderQueue;
     return blend == BlendMode::Opaque ? renderQueue::kOpaque : renderQueue::kTransparent;
+}
+
+namespace {
+
+// The fields the scene shader and its state read, in one flat record.
+struct Look {
+    int shader, blend, queue, doubleSided;
+    const Texture* texture;
+    float values[12];
+};
+
+Look lookOf(const Material& m) {
+    return {static_cast<int>(m.shader),
+            static_cast<int>(m.blend),
+            m.queue(),
+            m.doubleSided ? 1 : 0,
+            m.mainTexture,
+            {m.color.r, m.color.g, m.color.b, m.color.a, m.emissionColor.r, m.emissionColor.g,
+             m.emissionColor.b, m.rim, m.mainTextureScale.x, m.mainTextureScale.y,
+             m.mainTextureOffset.x, m.mainTextureOffset.y}};
+}
+
+}  // namespace
+
+bool Material::drawsLike(const Material& other) const {
+    if (this == &other)
+        return true;
+    const Look a = lookOf(*this), b = lookOf(other);
+    return a.shader == b.shader && a.blend == b.blend && a.queue == b.queue &&
+           a.doubleSided == b.doubleSided && a.texture == b.texture &&
+           std::equal(std::begin(a.values), std::end(a.values), std::begin(b.values));
+}
+
+std::uint64_t Material::lookKey() const {
+    const Look l = lookOf(*this);
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the words of the record
+    auto mix = [&h](std::uint64_t word) {
+        h ^= word;
+        h *= 1099511628211ull;
+    };
+    mix(static_cast<std::uint64_t>(l.shader) | static_cast<std::uint64_t>(l.blend) << 8 |
+        static_cast<std::uint64_t>(l.doubleSided) << 16 |
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(l.queue)) << 32);
+    mix(reinterpret_cast<std::uintptr_t>(l.texture));
+    for (float v : l.values) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        mix(bits);
+    }
+    return h;
 }
 
 bool Material::hasProperty(std::string_view p) const {

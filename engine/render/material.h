@@ -15,6 +15,7 @@
 // emission colour is always added (black adds nothing), "_EMISSION" is kept for code that
 // asks. The sky shader blends "_GroundColor", "_HorizonColor" and "_SkyColor" upwards and
 // multiplies by "_Tint" or "_SkyTint" (whichever the material has).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,12 @@ class Material : public Asset {
     // The queue in effect (renderQueue, or the blend's default).
     int queue() const;
     bool transparent() const { return queue() >= renderQueue::kFirstTransparent; }
+
+    // Two materials that draw the same pixels in the scene shader (same state, colours,
+    // texture and light terms), such as per-renderer copies nobody has changed yet: the
+    // renderer may draw parts of either in one go. `lookKey` is equal for such materials.
+    bool drawsLike(const Material& other) const;
+    std::uint64_t lookKey() const;
 
     // Colour properties by name: "_Color", "_EmissionColor" and any in `colors`.
     bool hasProperty(std::string_view property) const;

@@ -259,30 +259,52 @@ const Mesh* builtin(std::string_view name) {
 namespace {
 
 // Coarser versions of a round mesh and the size (pixels across) from which each is too coarse.
-// An n-gon outline of radius R px is off the circle by R (1 - cos(pi / n)) px at most: 8
-// segments stay within a pixel below 26 px across, 12 below 58 px.
+// An n-gon outline of radius R px is off the circle by R (1 - cos(pi / n)) px at most: 4
+// segments stay within a pixel below 7 px across, 6 below 15 px, 8 below 26 px, 12 below 58 px.
+// Most of a stage's characters and all of its crowd are that small: their eyes and hands are a
+// few pixels across, and drawing every part as a smooth ball would make them most of the
+// frame's triangles.
 struct DetailChain {
     const Mesh* full = nullptr;
-    Mesh low, mid;
-    static constexpr float kLowBelow = 26.0f, kMidBelow = 58.0f;
+    Mesh speck, tiny, low, mid;
+    static constexpr float kSpeckBelow = 7.0f, kTinyBelow = 14.0f, kLowBelow = 26.0f,
+                           kMidBelow = 58.0f;
+
+    const Mesh* forPixels(float pixels) const {
+        if (pixels < kSpeckBelow)
+            return &speck;
+        if (pixels < kTinyBelow)
+            return &tiny;
+        return pixels < kLowBelow ? &low : &mid;
+    }
 };
 
-DetailChain makeChain(std::string_view name, Mesh low, Mesh mid) {
+DetailChain makeChain(std::string_view name, Mesh speck, Mesh tiny, Mesh low, Mesh mid) {
     DetailChain chain;
     chain.full = builtin(name);
+    chain.speck = std::move(speck);
+    chain.tiny = std::move(tiny);
     chain.low = std::move(low);
     chain.mid = std::move(mid);
+    chain.speck.name = std::string(name) + "@speck";
+    chain.tiny.name = std::string(name) + "@tiny";
     chain.low.name = std::string(name) + "@low";
     chain.mid.name = std::string(name) + "@mid";
     return chain;
 }
 
+// The profiles step at least as finely as the segments go round (a sphere's rings cover half a
+// turn, a capsule's cap rings a quarter) and keep the equator, so the outline is as good seen
+// from the side as from above.
 const std::vector<DetailChain>& chains() {
     static const std::vector<DetailChain> all = [] {
         std::vector<DetailChain> v;
-        v.push_back(makeChain("sphere", sphere(0.5f, 8, 6), sphere(0.5f, 12, 8)));
-        v.push_back(makeChain("capsule", capsule(0.5f, 2.0f, 8, 2), capsule(0.5f, 2.0f, 12, 3)));
-        v.push_back(makeChain("cylinder", cylinder(0.5f, 2.0f, 8), cylinder(0.5f, 2.0f, 12)));
+        v.push_back(makeChain("sphere", sphere(0.5f, 4, 2), sphere(0.5f, 6, 4), sphere(0.5f, 8, 6),
+                              sphere(0.5f, 12, 8)));
+        v.push_back(makeChain("capsule", capsule(0.5f, 2.0f, 4, 1), capsule(0.5f, 2.0f, 6, 2),
+                              capsule(0.5f, 2.0f, 8, 2), capsule(0.5f, 2.0f, 12, 3)));
+        v.push_back(makeChain("cylinder", cylinder(0.5f, 2.0f, 4), cylinder(0.5f, 2.0f, 6),
+                              cylinder(0.5f, 2.0f, 8), cylinder(0.5f, 2.0f, 12)));
         return v;
     }();
     return all;
@@ -295,7 +317,7 @@ const Mesh* detailFor(const Mesh* mesh, float pixels) {
         return mesh;
     for (const DetailChain& chain : chains()) {
         if (chain.full == mesh)
-            return pixels < DetailChain::kLowBelow ? &chain.low : &chain.mid;
+            return chain.forPixels(pixels);
     }
     return mesh;
 }

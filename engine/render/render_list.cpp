@@ -24,6 +24,7 @@ void RenderList::addMesh(const Renderer& r, const Material* m, const Mesh& mesh,
         return;
     DrawItem item;
     item.material = m;
+    item.look = m->lookKey();
     item.queue = m->queue();
     item.sortingOrder = r.sortingOrder;
     item.distance = glm::dot(centre - camera.position, camera.forward);
@@ -39,6 +40,7 @@ void RenderList::addStream(const Renderer& r, const Material* m, std::uint32_t f
                            std::uint32_t indexCount, glm::vec3 centre, const Texture* texture) {
     DrawItem item;
     item.material = m;
+    item.look = m->lookKey();
     item.queue = m->queue();
     item.sortingOrder = r.sortingOrder;
     item.distance = glm::dot(centre - camera.position, camera.forward);
@@ -58,11 +60,48 @@ void RenderList::sort() {
                 return a.sortingOrder < b.sortingOrder;
             return a.distance > b.distance;
         }
-        // Opaque: fewer state changes first, then front to back for early depth rejection.
-        if (a.material != b.material)
-            return a.material < b.material;
+        // Opaque: fewer state changes first (copies of one mesh next to each other, to be drawn
+        // together), then front to back for early depth rejection.
+        if (a.look != b.look)
+            return a.look < b.look;
+        if (a.mesh != b.mesh)
+            return a.mesh < b.mesh;
+        if (a.firstIndex != b.firstIndex)
+            return a.firstIndex < b.firstIndex;
         return a.distance < b.distance;
     });
+}
+
+namespace {
+
+bool instanceable(const DrawItem& item) {
+    return item.mesh && item.queue < renderQueue::kFirstTransparent &&
+           item.material->blend == BlendMode::Opaque;
+}
+
+bool drawnTogether(const DrawItem& first, const DrawItem& next) {
+    return next.mesh == first.mesh && next.firstIndex == first.firstIndex &&
+           next.indexCount == first.indexCount && next.texture == first.texture &&
+           next.queue == first.queue && next.look == first.look &&
+           next.material->drawsLike(*first.material);
+}
+
+}  // namespace
+
+void RenderList::groupInstances() {
+    stats.draws = 0;
+    for (std::size_t i = 0; i < items.size();) {
+        DrawItem& first = items[i];
+        std::size_t end = i + 1;
+        if (instanceable(first)) {
+            while (end < items.size() && end - i < kMaxInstances &&
+                   drawnTogether(first, items[end]))
+                items[end++].instances = 0;
+        }
+        first.instances = static_cast<std::uint32_t>(end - i);
+        ++stats.draws;
+        i = end;
+    }
 }
 
 namespace {
@@ -143,6 +182,7 @@ void buildRenderList(const CameraView& view, RenderList& out, const GameObject* 
         r->submit(out, view);
     }
     out.sort();
+    out.groupInstances();
     out.stats.drawItems = static_cast<int>(out.items.size());
     for (const DrawItem& item : out.items)
         out.stats.triangles += item.indexCount / 3;

@@ -40,8 +40,13 @@ struct StreamGeometry {
     }
 };
 
+// The most draw items one draw may carry: copies of one mesh range in one look, each with its
+// own model matrix (instancing). The scene shader holds this many matrices.
+inline constexpr std::uint32_t kMaxInstances = 32;
+
 struct DrawItem {
     const Material* material = nullptr;
+    std::uint64_t look = 0;  // material->lookKey(): equal for materials that draw alike
     int queue = 0;
     int sortingOrder = 0;
     float distance = 0.0f;  // from the camera, along its forward axis
@@ -52,12 +57,15 @@ struct DrawItem {
     std::uint32_t indexCount = 0;
     const Texture* texture = nullptr;  // replaces the material's main texture when set
     const Renderer* renderer = nullptr;
+    // This item and the next `instances - 1` are one draw; 0 for those drawn by an earlier one.
+    std::uint32_t instances = 1;
 };
 
 struct RenderStats {
     int renderers = 0;  // considered
     int culled = 0;     // outside the frustum
     int drawItems = 0;  // after merging static batches
+    int draws = 0;      // after drawing copies of a mesh together
     int batchedRenderers = 0;
     long long triangles = 0;  // of every draw item
 };
@@ -79,10 +87,14 @@ class RenderList {
     // Opaque queues by queue, material and then front to back; transparent ones by queue and
     // then back to front; equal keys keep their order.
     void sort();
+    // After sorting: runs of opaque items that draw the same mesh range in materials that draw
+    // alike become one draw (the parts of every character in one kit: eyes, hands, boots).
+    void groupInstances();
 };
 
 // Fills `out` with what the view sees: every enabled renderer (or those below `subtree`
-// only), static batches merged, culled against the view's frustum and layer mask, sorted.
+// only), static batches merged, culled against the view's frustum and layer mask, sorted and
+// grouped into draws.
 void buildRenderList(const CameraView& view, RenderList& out, const GameObject* subtree = nullptr);
 
 }  // namespace eng

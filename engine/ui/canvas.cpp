@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_part.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
@@ -52,14 +53,14 @@ glm::vec2 Canvas::canvasToScreen(glm::vec2 units) const {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* p = transform().parent(); p; p = p->parent()) {
-        if (p->gameObject().getComponent<Canvas>())
+        if (ui::part<Canvas>(p->gameObject()))
             return false;
     }
     return true;
 }
 
 RectTransform& Canvas::rectTransform() {
-    RectTransform* rt = gameObject().getComponent<RectTransform>();
+    RectTransform* rt = ui::part<RectTransform>(gameObject());
     return rt ? *rt : *gameObject().addComponent<RectTransform>();
 }
 
@@ -71,14 +72,20 @@ void Canvas::placeOnScreen() {
     rt.anchoredPosition = {0.0f, 0.0f};
     rt.sizeDelta = size();
     const float s = scaleFactor();
-    const glm::vec2 centre = screenPixels() * 0.5f;
-    transform().setPosition({centre.x, centre.y, 0.0f});
-    transform().setRotation(glm::identity<glm::quat>());
+    const glm::vec2 half = screenPixels() * 0.5f;
+    // Written only when they differ: a write makes every world matrix below be made again.
+    const glm::vec3 centre(half.x, half.y, 0.0f);
+    if (transform().position() != centre)
+        transform().setPosition(centre);
+    if (transform().rotation() != glm::identity<glm::quat>())
+        transform().setRotation(glm::identity<glm::quat>());
     glm::vec3 parentScale =
         transform().parent() ? transform().parent()->lossyScale() : glm::vec3(1.0f);
     for (int i = 0; i < 3; ++i)
         parentScale[i] = parentScale[i] == 0.0f ? 1.0f : parentScale[i];
-    transform().setLocalScale(glm::vec3(s) / parentScale);
+    const glm::vec3 scale = glm::vec3(s) / parentScale;
+    if (transform().localScale() != scale)
+        transform().setLocalScale(scale);
 }
 
 void Canvas::awake() {

@@ -13,6 +13,9 @@ class RectTransform;
 
 class Canvas : public Component {
   public:
+    static constexpr UiPart kUiPart = UiPart::Canvas;
+    UiPart uiPart() const final { return kUiPart; }
+
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;

@@ -12,7 +12,8 @@ class CanvasGroup : public Component {
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
-    UiPart uiPart() const override { return UiPart::CanvasGroup; }
+    static constexpr UiPart kUiPart = UiPart::CanvasGroup;
+    UiPart uiPart() const override { return kUiPart; }
 };
 
 // A rectangle that clips its subtree (scroll view viewports).

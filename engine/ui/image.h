@@ -28,6 +28,34 @@ class Image : public Graphic {
     void populate(UiMesh& mesh, const GraphicContext& context) override;
     // Where the picture is drawn inside the rectangle (smaller with preserveAspect).
     UiRect drawRect() const;
+
+  protected:
+    bool meshInputsChanged(const GraphicContext& context) override;
+
+  private:
+    // What populate() reads, the sprite's fields and its texture's size included (painted
+    // sprites and their textures may change in place).
+    struct MeshKey {
+        UiRect rect;
+        glm::vec2 pivot{0.0f};
+        glm::vec4 color{0.0f};
+        const Sprite* sprite = nullptr;
+        int spriteShape = 0;
+        const Texture* texture = nullptr;
+        int textureWidth = 0, textureHeight = 0;
+        glm::vec4 uvRect{0.0f}, border{0.0f};
+        float spritePixelsPerUnit = 0.0f;
+        float cornerRadius = 0.0f;
+        Type imageType = Type::Simple;
+        FillMethod fillMethod = FillMethod::Horizontal;
+        int fillOrigin = 0;
+        float fillAmount = 0.0f;
+        bool fillClockwise = false, preserveAspect = false;
+        bool operator==(const MeshKey&) const = default;
+    };
+    MeshKey meshKey_;
+    // Kept between builds so that a fill moving every frame allocates nothing.
+    UiPolygonList parts_, cut_;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/assets/reflect.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_part.h"
 
 namespace eng {
 namespace {
@@ -24,15 +25,16 @@ namespace {
 }  // namespace
 
 void HorizontalLayoutGroup::arrange() {
-    const RectTransform* own = gameObject().getComponent<RectTransform>();
+    const RectTransform* own = ui::part<RectTransform>(gameObject());
     if (!own)
         return;
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = children_;
+    children.clear();
     for (Transform* t : transform().children()) {
         GameObject& go = t->gameObject();
         if (!go.activeSelf())
             continue;
-        if (RectTransform* rt = go.getComponent<RectTransform>())
+        if (RectTransform* rt = ui::part<RectTransform>(go))
             children.push_back(rt);
     }
     if (reverseArrangement)
@@ -47,7 +49,8 @@ void HorizontalLayoutGroup::arrange() {
     const auto n = static_cast<float>(children.size());
     const float share = (inner.width - spacing * (n - 1)) / n;
 
-    std::vector<glm::vec2> sizes;
+    std::vector<glm::vec2>& sizes = sizes_;
+    sizes.clear();
     float total = 0;
     for (RectTransform* c : children) {
         glm::vec2 s = c->size();

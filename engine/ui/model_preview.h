@@ -16,6 +16,10 @@ class ModelPreview : public Graphic {
 
     ModelPreview() { raycastTarget = false; }
     void populate(UiMesh&, const GraphicContext&) override {}
+    ModelPreview* asModelPreview() override { return this; }
+
+  protected:
+    bool meshInputsChanged(const GraphicContext&) override { return false; }
 };
 
 // Pointer events of one element as content calls and code listeners (presses and drags on

@@ -5,6 +5,7 @@
 #include "engine/assets/reflect.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_part.h"
 
 namespace eng {
 namespace {
@@ -30,7 +31,7 @@ UiRect RectTransform::layout(const UiRect& parent, glm::vec2 aMin, glm::vec2 aMa
 
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* p = transform().parent();
-    return p ? p->gameObject().getComponent<RectTransform>() : nullptr;
+    return p ? ui::part<RectTransform>(p->gameObject()) : nullptr;
 }
 
 UiRect RectTransform::parentRect() const {
@@ -49,17 +50,23 @@ glm::vec2 RectTransform::anchorReference() const {
 }
 
 void RectTransform::applyLayout() {
-    if (const Canvas* canvas = gameObject().getComponent<Canvas>();
-        canvas && canvas->isRootCanvas())
+    if (const Canvas* canvas = ui::part<Canvas>(gameObject()); canvas && canvas->isRootCanvas())
         return;  // the canvas places itself on the screen
-    const glm::vec2 reference = anchorReference();
+    applyLayoutIn(parentRect());
+}
+
+void RectTransform::applyLayoutIn(const UiRect& parent) {
+    glm::vec2 reference;
+    layout(parent, anchorMin, anchorMax, pivot, sizeDelta, {0.0f, 0.0f}, &reference);
     glm::vec3 local = transform().localPosition();
     if (synced_ && (local.x != lastLocal_.x || local.y != lastLocal_.y))
         anchoredPosition = glm::vec2(local.x, local.y) - reference;
     const glm::vec2 placed = reference + anchoredPosition;
-    local.x = placed.x;
-    local.y = placed.y;
-    transform().setLocalPosition(local);
+    if (local.x != placed.x || local.y != placed.y) {
+        local.x = placed.x;
+        local.y = placed.y;
+        transform().setLocalPosition(local);
+    }
     lastLocal_ = placed;
     synced_ = true;
 }

@@ -30,6 +30,9 @@ struct UiRect {
 
 class RectTransform : public Component {
   public:
+    static constexpr UiPart kUiPart = UiPart::RectTransform;
+    UiPart uiPart() const final { return kUiPart; }
+
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
@@ -54,8 +57,16 @@ class RectTransform : public Component {
     // the anchors (layout groups use this).
     void setRectInParent(glm::vec2 parentSpaceMin, glm::vec2 size);
 
+    // The own rectangle for a parent rectangle the caller already has (the layout walk).
+    UiRect rectIn(const UiRect& parent) const {
+        return layout(parent, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, nullptr);
+    }
+
     // Writes the local position from the anchored position (or adopts a direct Transform move).
     void applyLayout();
+    // The same inside `parent`, the parent's rect(); the Transform is written only when the
+    // place differs, so a still interface keeps its world matrices.
+    void applyLayoutIn(const UiRect& parent);
 
     // Pure layout: the local rectangle and the pivot's position in the parent's local space.
     static UiRect layout(const UiRect& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,

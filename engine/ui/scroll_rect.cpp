@@ -6,6 +6,7 @@
 #include "engine/assets/reflect.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/ui_part.h"
 
 namespace eng {
 namespace {
@@ -58,7 +59,7 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get())
         return v;
-    return gameObject().getComponent<RectTransform>();
+    return ui::part<RectTransform>(gameObject());
 }
 
 void ScrollRect::bounds(UiRect& view, UiRect& contentBounds) const {

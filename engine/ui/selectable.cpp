@@ -35,9 +35,10 @@ bool Selectable::isInteractable() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
         const GameObject& go = t->gameObject();
         bool stop = false;
-        for (const CanvasGroup* g : go.getComponents<CanvasGroup>()) {
-            if (!g->enabled())
+        for (const auto& c : go.components()) {
+            if (c->uiPart() != CanvasGroup::kUiPart || !c->enabled())
                 continue;
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
             if (!g->interactable)
                 return false;
             stop = stop || g->ignoreParentGroups;
@@ -51,7 +52,7 @@ bool Selectable::isInteractable() const {
 Graphic* Selectable::tintedGraphic() const {
     if (Graphic* g = targetGraphic.get())
         return g;
-    return gameObject().getComponent<Graphic>();
+    return ui::part<Graphic>(gameObject());
 }
 
 bool Selectable::press() {

@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/assets/reflect.h"
@@ -41,6 +42,8 @@ namespace {
         .field("shadowColor", &Text::shadowColor)
         .field("shadowOffset", &Text::shadowOffset);
 
+constexpr float kOutlineReach = 0.85f;
+
 }  // namespace
 
 glm::vec2 alignmentOf(TextAnchor anchor) {
@@ -48,23 +51,35 @@ glm::vec2 alignmentOf(TextAnchor anchor) {
     return {(i % 3) * 0.5f, 1.0f - (i / 3) * 0.5f};
 }
 
-Text::Key Text::currentKey() {
-    const UiRect r = rect();
-    return {text,
-            fontStyle,
-            resizeTextForBestFit ? resizeTextMinSize : fontSize,
-            resizeTextForBestFit ? resizeTextMaxSize : fontSize,
-            resizeTextForBestFit,
-            horizontalOverflow == HorizontalOverflow::Wrap,
-            lineSpacing,
-            {r.width, r.height}};
+// Compared field by field, so the text is not copied to find out that it is the same.
+bool Text::keyIsCurrent(const UiRect& r) const {
+    return valid_ && key_.text == text && key_.style == fontStyle &&
+           key_.minSize == (resizeTextForBestFit ? resizeTextMinSize : fontSize) &&
+           key_.maxSize == (resizeTextForBestFit ? resizeTextMaxSize : fontSize) &&
+           key_.bestFit == resizeTextForBestFit &&
+           key_.wrap == (horizontalOverflow == HorizontalOverflow::Wrap) &&
+           key_.lineSpacing == lineSpacing && key_.box == glm::vec2(r.width, r.height);
 }
 
 void Text::refresh() {
-    Key key = currentKey();
-    if (valid_ && key == key_)
+    refresh(rect());
+}
+
+void Text::refresh(const UiRect& r) {
+    if (keyIsCurrent(r))
         return;
-    chars_ = decodeUtf8(text);
+    // Field by field into the kept key and buffers, which keep their storage.
+    Key& key = key_;
+    key.text.assign(text);
+    key.style = fontStyle;
+    key.minSize = resizeTextForBestFit ? resizeTextMinSize : fontSize;
+    key.maxSize = resizeTextForBestFit ? resizeTextMaxSize : fontSize;
+    key.bestFit = resizeTextForBestFit;
+    key.wrap = horizontalOverflow == HorizontalOverflow::Wrap;
+    key.lineSpacing = lineSpacing;
+    key.box = {r.width, r.height};
+    ++layoutVersion_;
+    decodeUtf8(text, chars_);
     TextSettings st;
     st.style = fontStyle;
     st.lineSpacing = lineSpacing;
@@ -74,9 +89,8 @@ void Text::refresh() {
     st.size = static_cast<float>(std::max(resolvedSize_, 0));
     if (key.wrap)
         st.wrapWidth = std::max(key.box.x, 0.0f);
-    layout_ = layoutText(chars_, st);
+    layoutText(chars_, st, layout_);
     quadsValid_ = false;
-    key_ = std::move(key);
     valid_ = true;
 }
 
@@ -100,6 +114,32 @@ glm::vec2 Text::preferredSize() {
 
 const Texture* Text::mainTexture() const {
     return &Font::atlas();
+}
+
+bool Text::meshInputsChanged(const GraphicContext& context) {
+    const UiRect r = context.rectOf(*this);
+    refresh(r);
+    MeshKey key;
+    key.layoutVersion = layoutVersion_;
+    key.rect = r;
+    key.bucket = Font::bucketFor(static_cast<float>(resolvedSize_) * context.pixelsPerUnit);
+    key.atlasGeneration = Font::atlasGeneration();
+    const Texture& atlas = Font::atlas();
+    key.atlasWidth = atlas.width;
+    key.atlasHeight = atlas.height;
+    key.alignment = alignment;
+    key.verticalOverflow = verticalOverflow;
+    key.color = color.toVec4();
+    key.outline = outline;
+    key.shadow = shadow;
+    key.outlineColor = outlineColor.toVec4();
+    key.shadowColor = shadowColor.toVec4();
+    key.outlineWidth = outlineWidth;
+    key.shadowOffset = shadowOffset;
+    if (key == meshKey_)
+        return false;
+    meshKey_ = key;
+    return true;
 }
 
 void Text::populate(UiMesh& mesh, const GraphicContext& context) {
@@ -130,20 +170,23 @@ void Text::populate(UiMesh& mesh, const GraphicContext& context) {
         glm::vec2 offset;
         math::Color color;
     };
-    std::vector<Pass> passes;
+    // At most a shadow, four outline copies and the text itself: no storage to allocate.
+    std::array<Pass, 6> passes;
+    std::size_t passCount = 0;
     const float alpha = color.a;
     if (shadow)
-        passes.push_back(
-            {shadowOffset, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * alpha}});
+        passes[passCount++] = {
+            shadowOffset, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * alpha}};
     if (outline && outlineWidth > 0) {
         const math::Color oc{outlineColor.r, outlineColor.g, outlineColor.b,
                              outlineColor.a * alpha};
-        const float d = outlineWidth, e = outlineWidth * 0.7071f;
-        for (glm::vec2 o : {glm::vec2(d, 0), glm::vec2(-d, 0), glm::vec2(0, d), glm::vec2(0, -d),
-                            glm::vec2(e, e), glm::vec2(-e, e), glm::vec2(e, -e), glm::vec2(-e, -e)})
-            passes.push_back({o, oc});
+        // Four copies on the diagonals, each a full width along both axes, give every stroke an
+        // outline of that width on all sides with half the fill of copies all around the circle.
+        const float d = outlineWidth * kOutlineReach;
+        for (glm::vec2 o : {glm::vec2(d, d), glm::vec2(-d, d), glm::vec2(d, -d), glm::vec2(-d, -d)})
+            passes[passCount++] = {o, oc};
     }
-    passes.push_back({{0.0f, 0.0f}, color});
+    passes[passCount++] = {{0.0f, 0.0f}, color};
 
     // Glyph quads are kept while the layout, rectangle, size and atlas stay the same; each pass
     // copies them.
@@ -174,7 +217,8 @@ void Text::populate(UiMesh& mesh, const GraphicContext& context) {
     const Texture& atlas = Font::atlas();
     const glm::vec4 toUv(1.0f / atlas.width, 1.0f / atlas.height, 1.0f / atlas.width,
                          1.0f / atlas.height);
-    for (const Pass& pass : passes) {
+    for (std::size_t p = 0; p < passCount; ++p) {
+        const Pass& pass = passes[p];
         for (const GlyphQuad& q : quads_) {
             UiRect moved = q.rect;
             moved.x += pass.offset.x;

@@ -55,6 +55,9 @@ class Text : public Graphic {
     const Texture* mainTexture() const override;
     void populate(UiMesh& mesh, const GraphicContext& context) override;
 
+  protected:
+    bool meshInputsChanged(const GraphicContext& context) override;
+
   private:
     struct Key {
         std::string text;
@@ -65,8 +68,9 @@ class Text : public Graphic {
         glm::vec2 box;
         bool operator==(const Key&) const = default;
     };
-    Key currentKey();
+    bool keyIsCurrent(const UiRect& r) const;
     void refresh();
+    void refresh(const UiRect& r);
 
     struct QuadKey {
         UiRect rect;
@@ -81,7 +85,26 @@ class Text : public Graphic {
         glm::vec4 pixels;  // atlas x, y, width, height
     };
 
+    // What populate() reads beyond the laid-out lines (counted by `layoutVersion_`).
+    struct MeshKey {
+        std::uint64_t layoutVersion = 0;
+        UiRect rect;
+        int bucket = 0;
+        std::uint32_t atlasGeneration = 0;
+        int atlasWidth = 0, atlasHeight = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
+        glm::vec4 color{0.0f};
+        bool outline = false, shadow = false;
+        glm::vec4 outlineColor{0.0f}, shadowColor{0.0f};
+        float outlineWidth = 0.0f;
+        glm::vec2 shadowOffset{0.0f};
+        bool operator==(const MeshKey&) const = default;
+    };
+
     Key key_{};
+    MeshKey meshKey_{};
+    std::uint64_t layoutVersion_ = 0;
     QuadKey quadKey_{};
     bool quadsValid_ = false;
     std::vector<GlyphQuad> quads_;

@@ -6,6 +6,12 @@ namespace eng {
 
 std::u32string decodeUtf8(std::string_view s) {
     std::u32string out;
+    decodeUtf8(s, out);
+    return out;
+}
+
+void decodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
@@ -50,14 +56,20 @@ std::u32string decodeUtf8(std::string_view s) {
         out.push_back(c);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 TextLayout layoutText(const std::u32string& text, const TextSettings& st) {
     TextLayout layout;
+    layoutText(text, st, layout);
+    return layout;
+}
+
+void layoutText(const std::u32string& text, const TextSettings& st, TextLayout& layout) {
+    layout.lines.clear();
+    layout.width = layout.height = layout.lineStep = layout.ascent = layout.lineHeight = 0;
     Font* font = Font::get(st.style);
     if (!font || text.empty())
-        return layout;
+        return;
     layout.lineHeight = font->lineHeight(st.size);
     layout.lineStep = layout.lineHeight * st.lineSpacing;
     layout.ascent = font->ascent(st.size);
@@ -110,7 +122,6 @@ TextLayout layoutText(const std::u32string& text, const TextSettings& st) {
     }
     const auto n = static_cast<float>(layout.lines.size());
     layout.height = n > 0 ? layout.lineHeight + (n - 1) * layout.lineStep : 0;
-    return layout;
 }
 
 glm::vec2 measureText(std::string_view text, const TextSettings& settings) {
@@ -122,10 +133,12 @@ int bestFitSize(const std::u32string& text, TextSettings st, int minSize, int ma
                 glm::vec2 box, bool wrap) {
     if (maxSize < minSize)
         maxSize = minSize;
+    // Kept between calls: a best-fit label whose text changes every frame allocates nothing.
+    static thread_local TextLayout layout;
     auto fits = [&](int size) {
         st.size = static_cast<float>(size);
         st.wrapWidth = wrap ? box.x : std::numeric_limits<float>::infinity();
-        const TextLayout layout = layoutText(text, st);
+        layoutText(text, st, layout);
         return layout.width <= box.x + 1e-3f && layout.height <= box.y + 1e-3f;
     };
     if (fits(maxSize))

@@ -12,6 +12,8 @@ namespace eng {
 
 // Code points of UTF-8 text; malformed bytes become U+FFFD.
 std::u32string decodeUtf8(std::string_view text);
+// The same into `out`, keeping its storage (labels that change every frame allocate nothing).
+void decodeUtf8(std::string_view text, std::u32string& out);
 
 struct TextLine {
     std::size_t begin = 0, end = 0;  // code point range, trailing spaces excluded
@@ -36,6 +38,7 @@ struct TextSettings {
 };
 
 TextLayout layoutText(const std::u32string& text, const TextSettings& settings);
+void layoutText(const std::u32string& text, const TextSettings& settings, TextLayout& out);
 // Size of UTF-8 text in canvas units.
 glm::vec2 measureText(std::string_view text, const TextSettings& settings);
 // The largest whole size in [minSize, maxSize] at which the text fits `box` (wrapping at the

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_part.h"
 
 namespace eng {
 namespace {
@@ -59,13 +60,21 @@ struct VisitState {
     float alpha = 1.0f;
     bool blocks = true;
     Clip clip;
+    // This element's rect(), made from its parent's on the way down.
+    UiRect rect;
 };
 
-// Walks an active subtree in draw order with the canvas groups and masks applied.
+// Walks an active subtree in draw order with the canvas groups and masks applied. `parent` is
+// the rect() of the parent element; nullptr at the top, where it is looked up.
 template <class F>
-void visit(GameObject& go, VisitState state, const F& onGraphic) {
+void visit(GameObject& go, VisitState state, const UiRect* parent, const F& onGraphic) {
     if (!go.activeInHierarchy())
         return;
+    const RectTransform* rt = ui::part<RectTransform>(go);
+    if (!rt)
+        state.rect = UiRect{};
+    else
+        state.rect = parent ? rt->rectIn(*parent) : rt->rect();
     // One pass over the components: groups and masks apply before this object's graphics.
     bool masked = false;
     bool graphics = false;
@@ -89,7 +98,7 @@ void visit(GameObject& go, VisitState state, const F& onGraphic) {
         }
     }
     if (masked) {
-        if (const RectTransform* rt = go.getComponent<RectTransform>()) {
+        if (rt) {
             state.clip = state.clip.intersect(rt->screenRect());
             if (state.clip.empty())
                 return;
@@ -102,23 +111,49 @@ void visit(GameObject& go, VisitState state, const F& onGraphic) {
         }
     }
     for (Transform* child : go.transform().children())
-        visit(child->gameObject(), state, onGraphic);
+        visit(child->gameObject(), state, &state.rect, onGraphic);
 }
 
-void layoutSubtree(GameObject& go) {
-    if (RectTransform* rt = go.getComponent<RectTransform>())
-        rt->applyLayout();
-    if (auto* group = go.getComponent<HorizontalLayoutGroup>(); group && group->enabled())
+// Top down, handing each element its parent's rectangle so none is looked up again. Inactive
+// elements wait: they were placed when made, and the first pass after they are shown again
+// places them before they are drawn or hit.
+void layoutSubtree(GameObject& go, const UiRect& parentRect) {
+    if (!go.activeInHierarchy())
+        return;
+    RectTransform* rt = nullptr;
+    HorizontalLayoutGroup* group = nullptr;
+    for (const auto& c : go.components()) {  // both in one pass over the components
+        const Component::UiPart part = c->uiPart();
+        if (part == RectTransform::kUiPart && !rt)
+            rt = static_cast<RectTransform*>(c.get());
+        else if (part == HorizontalLayoutGroup::kUiPart && !group)
+            group = static_cast<HorizontalLayoutGroup*>(c.get());
+    }
+    if (rt)
+        rt->applyLayoutIn(parentRect);
+    if (group && group->enabled())
         group->arrange();
+    const UiRect own = rt ? rt->rectIn(parentRect) : UiRect{};
     for (Transform* child : go.transform().children())
-        layoutSubtree(child->gameObject());
+        layoutSubtree(child->gameObject(), own);
 }
 
 // Point in the convex quad of a graphic's corners (any 2D rotation and scale).
-bool hits(const Graphic& g, glm::vec2 screen) {
+bool hits(const Graphic& g, const UiRect& rect, glm::vec2 screen) {
     const Transform& t = g.transform();
+    const glm::mat4& m = t.localToWorldMatrix();
+    if (m[0].z == 0.0f && m[1].z == 0.0f && m[2].x == 0.0f && m[2].y == 0.0f) {
+        // Flat on the screen (turned about the view axis at most): window x, y depend on the
+        // local x, y alone, so a 2 x 2 solve finds the point without inverting the matrix.
+        const float a = m[0].x, b = m[1].x, c = m[0].y, d = m[1].y;
+        const float det = a * d - b * c;
+        if (det == 0.0f)
+            return false;
+        const glm::vec2 p = screen - glm::vec2(m[3]);
+        return g.hitsLocalPoint({(d * p.x - b * p.y) / det, (a * p.y - c * p.x) / det}, rect);
+    }
     const glm::vec3 local = t.inverseTransformPoint({screen.x, screen.y, t.position().z});
-    return g.hitsLocalPoint({local.x, local.y});
+    return g.hitsLocalPoint({local.x, local.y}, rect);
 }
 
 Component* findHandler(GameObject* start, unsigned mask) {
@@ -168,36 +203,54 @@ void UiSystem::removeCanvas(Canvas* canvas) {
     std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
 }
 
-std::vector<Canvas*> UiSystem::orderedCanvases() {
+const std::vector<Canvas*>& UiSystem::orderedCanvases() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> out;
+    std::vector<Canvas*>& out = ordered_;
+    out.clear();
     for (const Ref<Canvas>& c : canvases_) {
         if (c->isActiveAndEnabled() && c->isRootCanvas())
             out.push_back(c.get());
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // An insertion sort: stable like the order it keeps, and no scratch storage for a handful.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j)
+            out[j] = out[j - 1];
+        out[j] = c;
+    }
     return out;
 }
 
 void UiSystem::layout() {
     for (Canvas* canvas : orderedCanvases()) {
         canvas->placeOnScreen();
-        layoutSubtree(canvas->gameObject());
+        GameObject& root = canvas->gameObject();
+        const UiRect own = canvas->rectTransform().rect();
+        if (HorizontalLayoutGroup* group = ui::part<HorizontalLayoutGroup>(root);
+            group && group->enabled())
+            group->arrange();
+        for (Transform* child : root.transform().children())
+            layoutSubtree(child->gameObject(), own);
     }
 }
 
 std::vector<Graphic*> UiSystem::raycastAll(glm::vec2 screen) {
     std::vector<Graphic*> found;
+    raycastInto(screen, found);
+    return found;
+}
+
+void UiSystem::raycastInto(glm::vec2 screen, std::vector<Graphic*>& found) {
+    found.clear();
     for (Canvas* canvas : orderedCanvases()) {
-        visit(canvas->gameObject(), {}, [&](Graphic& g, const VisitState& st) {
-            if (g.raycastTarget && st.blocks && st.clip.contains(screen) && hits(g, screen))
+        visit(canvas->gameObject(), {}, nullptr, [&](Graphic& g, const VisitState& st) {
+            if (g.raycastTarget && st.blocks && st.clip.contains(screen) &&
+                hits(g, st.rect, screen))
                 found.push_back(&g);
         });
     }
     std::reverse(found.begin(), found.end());  // drawn last is on top
-    return found;
 }
 
 void UiSystem::beginFrame() {
@@ -220,7 +273,8 @@ void UiSystem::resetPointer() {
 
 void UiSystem::routePointer() {
     const glm::vec2 pos = Input::pointerPosition();
-    const std::vector<Graphic*> under = raycastAll(pos);
+    raycastInto(pos, under_);
+    const std::vector<Graphic*>& under = under_;
     overUi_ = !under.empty();
     auto pick = [&](glm::vec2 at, const std::vector<Graphic*>& hitList) -> GameObject* {
         if (!hitList.empty())
@@ -347,14 +401,13 @@ void UiSystem::buildDrawListOnce() {
 void UiSystem::buildDrawList(UiDrawList& list) {
     list.clear();
     layout();
-    UiMesh mesh;
     for (Canvas* canvas : orderedCanvases()) {
-        visit(canvas->gameObject(), {}, [&](Graphic& g, const VisitState& st) {
+        visit(canvas->gameObject(), {}, nullptr, [&](Graphic& g, const VisitState& st) {
             const RectTransform* rt = g.rectTransform();
             if (!rt)
                 return;
             const glm::vec4 clip = st.clip.asRect();
-            if (auto* preview = dynamic_cast<ModelPreview*>(&g)) {
+            if (ModelPreview* preview = g.asModelPreview()) {
                 if (!preview->model)
                     return;
                 const UiRect r = rt->screenRect();
@@ -372,27 +425,25 @@ void UiSystem::buildDrawList(UiDrawList& list) {
             const float alpha = st.alpha * tint.a;
             if (alpha <= 0.0f || g.color.a <= 0.0f)
                 return;
-            const glm::mat4 m = g.transform().localToWorldMatrix();
+            const glm::mat4& m = g.transform().localToWorldMatrix();
             GraphicContext context;
             context.pixelsPerUnit = glm::length(glm::vec2(m[0]));
-            mesh.clear();
-            g.populate(mesh, context);
+            context.rect = &st.rect;
+            const UiMesh& mesh = g.mesh(context);
             if (mesh.indices.empty())
                 return;
-            const auto base = static_cast<std::uint32_t>(list.vertices.size());
             // Interface geometry is flat: only the x, y columns of the matrix matter.
-            const glm::vec2 ax(m[0]), ay(m[1]), origin(m[3]);
-            list.vertices.reserve(list.vertices.size() + mesh.vertices.size());
-            for (UiVertex v : mesh.vertices) {
-                v.position = ax * v.position.x + ay * v.position.y + origin;
-                v.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b,
-                           v.color.a * alpha};
-                list.vertices.push_back(v);
-            }
+            const std::vector<UiVertex>& placed = g.placedVertices(
+                context, glm::vec2(m[0]), glm::vec2(m[1]), glm::vec2(m[3]), tint, alpha);
+            // The list keeps its storage from frame to frame, so these copies allocate nothing
+            // once it has grown to the screen's size.
+            const auto base = static_cast<std::uint32_t>(list.vertices.size());
+            list.vertices.insert(list.vertices.end(), placed.begin(), placed.end());
             const Texture* texture = g.mainTexture();
             const auto first = static_cast<std::uint32_t>(list.indices.size());
-            for (std::uint32_t i : mesh.indices)
-                list.indices.push_back(base + i);
+            list.indices.insert(list.indices.end(), mesh.indices.begin(), mesh.indices.end());
+            for (auto it = list.indices.begin() + first; it != list.indices.end(); ++it)
+                *it += base;
             const auto count = static_cast<std::uint32_t>(mesh.indices.size());
             if (!list.commands.empty()) {
                 UiDrawCommand& last = list.commands.back();

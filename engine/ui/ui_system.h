@@ -47,7 +47,9 @@ class UiSystem : public EngineSystem {
     static constexpr float kDragThreshold = 10.0f;  // pixels
 
   private:
-    std::vector<Canvas*> orderedCanvases();
+    // Root canvases in drawing order (the vector is kept and filled again on every call).
+    const std::vector<Canvas*>& orderedCanvases();
+    void raycastInto(glm::vec2 screen, std::vector<Graphic*>& found);
     void routePointer();
     void resetPointer();
 
@@ -62,6 +64,9 @@ class UiSystem : public EngineSystem {
     bool pressOnUi_ = false;
     bool pressActive_ = false;
     std::uint64_t builtFrame_ = UINT64_MAX;
+    // Storage kept from frame to frame.
+    std::vector<Canvas*> ordered_;
+    std::vector<Graphic*> under_;
 };
 
 }  // namespace eng

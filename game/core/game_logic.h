@@ -99,6 +99,9 @@ class GameLogic : public eng::Component {
     // Match over (the clock ran out or the goal target is reached): counters, progression and
     // analytics. Returns true when the match was won.
     bool BookMatchOver();
+    // The level after a won match of this level (tutorial passed): the next regular match, bonus
+    // level or big game, with the counters that decide which comes next. Not saved here.
+    void AdvanceLevel();
     // True once `saveData.keys` pays for a prize kick outside big games: the price is taken off
     // (saved) and the prize pool dealt.
     bool GrantPrizeKick();

@@ -107,7 +107,6 @@ bool GameLogic::GrantPrizeKick() {
 
 bool GameLogic::BookMatchOver() {
     SaveData& save = Var::saveData;
-    const TesselGameConfig& config = Tessel::gameConfig();
     FinalGoalChance = 0.0f;
     GameTime = 0.0f;
     const bool won = score > enemyScore;
@@ -126,27 +125,11 @@ bool GameLogic::BookMatchOver() {
             save.tutorialPassed = true;
             lastPlayerIndex = -1;
         } else {
-            if (isBonusLevel) {
-                save.bonusLevel += 1;
-                save.gamesPlayedUntilBonusLevel = 0;
-            } else if (bigGame) {
-                save.bigGame += 1;
-                if (save.bigGame >= static_cast<int>(bigGameLevels.size())) {
-                    save.bigGame = 0;
-                    save.bigGameLoop += 1;
-                }
-                save.gamesPlayedUntilBigGame = 0;
-            } else {
-                save.match += 1;
-                if (config.bonus_level_start_level == save.match)
-                    save.gamesPlayedUntilBonusLevel = config.bonus_level_frequency;
-                save.gamesPlayedUntilBigGame += 1;
-                if (prizeKick && save.gamesPlayedUntilBigGame >= CurrentBigGameFrequency())
-                    hideShopButton = true;
-                if (config.bonus_level_start_level < save.match)
-                    save.gamesPlayedUntilBonusLevel += 1;
-            }
-            save.passedLevels += 1;
+            AdvanceLevel();
+            // The key bar's prize kick leads straight into the big game that is now due.
+            if (!isBonusLevel && !bigGame && prizeKick &&
+                save.gamesPlayedUntilBigGame >= CurrentBigGameFrequency())
+                hideShopButton = true;
         }
     } else {
         save.difficultyDecrease += 5;
@@ -160,6 +143,30 @@ bool GameLogic::BookMatchOver() {
     showStadiumNeeded = true;
     SaveData::Save();
     return won;
+}
+
+void GameLogic::AdvanceLevel() {
+    SaveData& save = Var::saveData;
+    const TesselGameConfig& config = Tessel::gameConfig();
+    if (isBonusLevel) {
+        save.bonusLevel += 1;
+        save.gamesPlayedUntilBonusLevel = 0;
+    } else if (bigGame) {
+        save.bigGame += 1;
+        if (save.bigGame >= static_cast<int>(bigGameLevels.size())) {
+            save.bigGame = 0;
+            save.bigGameLoop += 1;
+        }
+        save.gamesPlayedUntilBigGame = 0;
+    } else {
+        save.match += 1;
+        if (config.bonus_level_start_level == save.match)
+            save.gamesPlayedUntilBonusLevel = config.bonus_level_frequency;
+        save.gamesPlayedUntilBigGame += 1;
+        if (config.bonus_level_start_level < save.match)
+            save.gamesPlayedUntilBonusLevel += 1;
+    }
+    save.passedLevels += 1;
 }
 
 void GameLogic::SkipStageRewarded() {

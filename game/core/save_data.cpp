@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/platform/files.h"
+#include "engine/platform/save_writer.h"
 #include "game/core/save_data_members.h"
 #include "game/core/save_file.h"
 #include "game/core/var.h"
@@ -68,17 +69,22 @@ bool SaveData::HasUnsavedProgress() {
 
 void SaveData::Save() {
     const auto path = Var::SavePath();
-    std::string why;
+    auto& writer = eng::SaveWriter::instance();
+    writer.deliver();
     if (fileUnreadable) {
         unsavedProgress = true;
         eng::log::error("Not saving over ", path.string(),
                         ": it could not be read and may hold newer progress; keeping it in memory");
-    } else if (eng::files::writeAtomically(path, saveFile::Encode(Var::saveData), &why)) {
-        unsavedProgress = false;
-        eng::trace::write("save");
     } else {
-        unsavedProgress = true;
-        eng::log::error("Cannot save progress: ", why, "; keeping it in memory");
+        // The bytes are taken now, so the file gets the record as it is at this call; the
+        // writer puts them on disk off the frame thread. The outcome comes back through deliver.
+        writer.submit(
+            path, saveFile::Encode(Var::saveData), [](bool written, const std::string& why) {
+                unsavedProgress = !written;
+                if (!written)
+                    eng::log::error("Cannot save progress: ", why, "; keeping it in memory");
+            });
+        eng::trace::write("save");
     }
     Var::saveData.RepairUnlockedLists();
     Prefs::SaveGameSettings();
@@ -86,11 +92,14 @@ void SaveData::Save() {
 
 void SaveData::Load() {
     const auto path = Var::SavePath();
+    auto& writer = eng::SaveWriter::instance();
+    writer.deliver();
     if (unsavedProgress && !fileUnreadable) {
         eng::log::warning("Progress in memory is newer than ", path.string(),
                           "; not loading the file");
     } else {
-        eng::files::ReadResult file = eng::files::read(path, saveFile::Limits().maxBytes);
+        // A save still on its way to the disk is read as the file it will be.
+        eng::files::ReadResult file = writer.read(path, saveFile::Limits().maxBytes);
         using Status = eng::files::ReadResult::Status;
         fileUnreadable = file.status == Status::Failed;
         if (fileUnreadable) {
@@ -114,9 +123,12 @@ void SaveData::Load() {
 }
 
 void SaveData::SaveAtExit() {
+    auto& writer = eng::SaveWriter::instance();
+    writer.flush();
     if (!unsavedProgress)
         return;
     Save();
+    writer.flush();
     if (unsavedProgress)
         eng::log::error("Progress of this session could not be saved to ",
                         Var::SavePath().string());

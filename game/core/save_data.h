@@ -44,10 +44,11 @@ struct SaveData {
 
     bool operator==(const SaveData&) const = default;
 
-    // Writes Var::saveData to Var's save path (temporary file + rename), then makes sure each
-    // unlocked list holds its selected key, then stores the game settings. Never throws: a
-    // failed write is logged, the old file stays, and the record in memory stays the one that
-    // counts until a later save succeeds.
+    // Hands the encoded Var::saveData to the save writer for Var's save path (temporary file +
+    // rename, off the frame thread), then makes sure each unlocked list holds its selected key,
+    // then stores the game settings. Never waits for the disk and never throws: a failed write
+    // is logged when the writer reports it, the old file stays, and the record in memory stays
+    // the one that counts until a later save succeeds.
     static void Save();
     // Replaces Var::saveData by the file's record (repaired where its values would break the
     // game), repairs the unlocked lists, loads the game settings and reshuffles the bag. A
@@ -56,15 +57,16 @@ struct SaveData {
     // read at all is left alone and not written over: play goes on from memory, and a later
     // load tries again.
     static void Load();
-    // A failed save is tried again by every later save; this is the last try, as the program
-    // ends (logged when it fails too).
+    // Waits for the writer. A failed save is tried again by every later save; this is the last
+    // try, as the program ends (logged when it fails too).
     static void SaveAtExit();
     // Refills the bag when it is empty, reshuffles it (always) and saves.
     static void FillShuffleBag();
 
     // Where FillShuffleBag takes its counts from: the remote game settings (prize_kick_*).
     static std::function<ShuffleBagCounts()> shuffleBagCounts;
-    // True while the record in memory holds progress that could not be written.
+    // True while the record in memory holds progress that could not be written (as far as the
+    // writer has reported: after its flush, for certain).
     static bool HasUnsavedProgress();
 
     // Adds each selected skin key to its unlocked list when absent.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "game/actors/ball_controller.h"
@@ -67,13 +69,22 @@ bool NearGoalFade::InTheWay() const {
     }
     if (!any)
         return false;
+    // The start view looks over the crossbar at the ball and its holder just in front of the
+    // goal: their middles clear the frame while the ball's lower half and the holder's legs are
+    // behind the net. Whatever of them is covered counts.
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    const glm::vec3 at = ball->transform().position();
+    const auto* sphere = ball->gameObject().getComponent<eng::SphereCollider>();
+    const float radius = sphere ? sphere->radius() * ball->transform().lossyScale().y : 0.0f;
+    std::vector<glm::vec3> points = {at, at - up * radius};
+    if (const BaseControl* holder = ball->striker.get()) {
+        const glm::vec3 feet = holder->transform().position();
+        points.insert(points.end(),
+                      {feet, feet + up * (0.5f * kChestHeight), feet + up * kChestHeight});
+    }
     const glm::vec3 eye = camera->transform().position();
-    if (SegmentHitsBox(eye, ball->transform().position(), box))
-        return true;
-    const BaseControl* holder = ball->striker.get();
-    return holder &&
-           SegmentHitsBox(eye, holder->transform().position() + glm::vec3(0.0f, kChestHeight, 0.0f),
-                          box);
+    return std::any_of(points.begin(), points.end(),
+                       [&](const glm::vec3& p) { return SegmentHitsBox(eye, p, box); });
 }
 
 void NearGoalFade::Apply() {

@@ -165,7 +165,7 @@ const shop::List& ShopController::List(ShopType type) const {
 }
 
 bool ShopController::UnlockRunning() const {
-    return static_cast<bool>(buyAnimation);
+    return static_cast<bool>(buyAnimation) || ladderPayment_ > 0;
 }
 
 int ShopController::GetSkinCost() {
@@ -260,12 +260,14 @@ void ShopController::UnlockSkin() {
         return;
     }
     if (kind == shop::PageKind::LadderPage) {
+        // Paid at once, saved when the ladder starts (PlayLuckyLadderForCoins).
         save.coins -= price;
-        SaveData::Save();
+        ladderPayment_ = price;
         if (InGameUI* display = The::GameUI ? The::GameUI->screens.inGameUI.get() : nullptr)
             display->SetCurrency();
         const int index = shop::LadderShirtIndex(static_cast<int>(locked.size()));
-        startCoroutine(PlayLuckyLadderForCoins(locked[static_cast<std::size_t>(index)]->key));
+        ladderStart_ =
+            startCoroutine(PlayLuckyLadderForCoins(locked[static_cast<std::size_t>(index)]->key));
         return;
     }
     // The skin is drawn, granted, paid for and saved before the highlights play, so leaving the
@@ -339,10 +341,35 @@ eng::Routine ShopController::PlayLuckyLadderForCoins(std::string prize) {
     GameUI* ui = The::GameUI.get();
     if (MainMenu* menu = ui ? ui->screens.mainMenu.get() : nullptr)
         Show(menu->tutorialObject, false);
-    if (GameLogic* logic = The::GameLogic.get()) {
-        if (const ShirtSkin* shirt = skins::FindShirt(prize, false))
-            logic->LuckyLadder(*shirt);
+    GameLogic* logic = The::GameLogic.get();
+    const ShirtSkin* shirt = skins::FindShirt(prize, false);
+    ladderStart_ = {};
+    if (!logic || !shirt) {
+        RefundLadder();
+        co_return;
     }
+    // The payment is kept from here on (also when starting the ladder closes the shop): the
+    // ladder it bought starts, and both are saved.
+    ladderPayment_ = 0;
+    logic->LuckyLadder(*shirt);
+    SaveData::Save();
+}
+
+void ShopController::RefundLadder() {
+    if (ladderPayment_ <= 0)
+        return;
+    Var::saveData.coins += ladderPayment_;
+    ladderPayment_ = 0;
+    if (InGameUI* display = The::GameUI ? The::GameUI->screens.inGameUI.get() : nullptr)
+        display->SetCurrency();
+}
+
+void ShopController::onDisable() {
+    MenuScreen::onDisable();
+    // The start stops with the shop (a scene reload): the ladder never came, so neither did the
+    // payment.
+    stopCoroutine(ladderStart_);
+    RefundLadder();
 }
 
 // ---- equip ----

@@ -116,12 +116,14 @@ class ShopController : public MenuScreen {
 
     const shop::List& List(ShopType type) const;
     const shop::List& OpenList() const { return List(shopType); }
+    // An unlock sequence or a bought ladder's start runs: the shop takes no other input.
     bool UnlockRunning() const;
 
   protected:
     void awake() override;
     void start() override;
     void update() override;
+    void onDisable() override;
 
   private:
     void BuildLists();
@@ -144,6 +146,13 @@ class ShopController : public MenuScreen {
     eng::Routine WaitForTap();
     eng::Routine RefreshAfterAd(float delay);
 
+    // Refunds a ladder paid for whose start did not reach the ladder.
+    void RefundLadder();
+
+    // The bought ladder's start, and the coins it took: they are saved together with the
+    // ladder's start, so a game left before it started keeps them on disk.
+    eng::RoutineHandle ladderStart_;
+    int ladderPayment_ = 0;
     eng::math::Color buyButtonColor_ = eng::math::Color::white();
     eng::math::Color watchAdColor_ = eng::math::Color::white();
 };

@@ -191,30 +191,12 @@ void DebugMenu::ReloadFromLoadingScene() {
 }
 
 void DebugMenu::NextLevel() {
-    SaveData& save = Var::saveData;
-    const GameLogic* logic = The::GameLogic.get();
-    const TesselGameConfig& config = Tessel::gameConfig();
     Var::stage = 0;
-    save.tutorialPassed = true;
+    Var::saveData.tutorialPassed = true;
     GameLogic::arcShooting = true;
-    if (logic && logic->isBonusLevel) {
-        save.bonusLevel += 1;
-        save.gamesPlayedUntilBonusLevel = 0;
-    } else if (logic && logic->bigGame) {
-        save.bigGame += 1;
-        if (save.bigGame >= bigGameCount()) {
-            save.bigGame = 0;
-            save.bigGameLoop += 1;
-        }
-        save.gamesPlayedUntilBigGame = 0;
-    } else {
-        save.match += 1;
-        if (config.bonus_level_start_level == save.match)
-            save.gamesPlayedUntilBonusLevel = config.bonus_level_frequency;
-        if (config.bonus_level_start_level < save.match)
-            save.gamesPlayedUntilBonusLevel += 1;
-    }
-    save.passedLevels += 1;
+    // The level a win of this one leads to.
+    if (GameLogic* logic = The::GameLogic.get())
+        logic->AdvanceLevel();
     SaveData::Save();
     ReloadFromLoadingScene();
 }

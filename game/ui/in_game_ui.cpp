@@ -90,10 +90,38 @@ void InGameUI::Open(bool useAnimation, bool setPreviousMenu) {
         logic->SetScoreText(!logic->isBonusLevel);
         logic->SetTimeText();
     }
-    setActive(mainScoreObject, Var::saveData.tutorialPassed && logic && logic->bigGame);
+    const bool bigGameScore = Var::saveData.tutorialPassed && logic && logic->bigGame;
+    setActive(mainScoreObject, bigGameScore);
+    PlaceScoreRow(bigGameScore);
     HideCurrency();
     if (logic && logic->playing && logic->GamePhase != Phase::Roll)
         logic->SetPhase(Phase::Aim);
+}
+
+void InGameUI::PlaceScoreRow(bool bigGameScoreShown) {
+    eng::GameObject* rowObject = simpleScoreObject.get();
+    eng::GameObject* scoreObject = mainScoreObject.get();
+    auto* row = rowObject ? rowObject->getComponent<eng::RectTransform>() : nullptr;
+    auto* score = scoreObject ? scoreObject->getComponent<eng::RectTransform>() : nullptr;
+    // Both hang from the same edge of the display; anything else is left as it was made.
+    if (!row || !score || row->parentRectTransform() != score->parentRectTransform() ||
+        row->anchorMin != score->anchorMin || row->anchorMax != score->anchorMax)
+        return;
+    if (!rowPlaceKept_) {
+        rowUnderScore_ = row->anchoredPosition;
+        rowPlaceKept_ = true;
+    }
+    if (bigGameScoreShown) {
+        row->setAnchoredPosition(rowUnderScore_);
+        return;
+    }
+    // The top of the band is the clock's place, above the score.
+    glm::vec2 top = score->anchoredPosition;
+    eng::Animator* clock = timerAnimator.get();
+    if (auto* c = clock ? clock->gameObject().getComponent<eng::RectTransform>() : nullptr;
+        c && c->parentRectTransform() == score)
+        top += c->anchoredPosition;
+    row->setAnchoredPosition(top);
 }
 
 void InGameUI::OpenInGameUI() {

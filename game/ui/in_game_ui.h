@@ -3,6 +3,7 @@
 // markers, the big-game score, the aiming hint and up to three edge-of-screen arrows pointing to
 // teammates outside the view while the player aims, each with its distance ("13 m").
 #include <array>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -82,7 +83,14 @@ class InGameUI : public MenuScreen {
     void update() override;
 
   private:
+    // The marker row sits under the big-game score; without the score it moves up into the
+    // score's place, so the top band of the display never has a gap above the row.
+    void PlaceScoreRow(bool bigGameScoreShown);
+
     bool smallTimerShown_ = false;
+    // The row's authored place under the big-game score.
+    glm::vec2 rowUnderScore_{0.0f};
+    bool rowPlaceKept_ = false;
 };
 
 }  // namespace striker

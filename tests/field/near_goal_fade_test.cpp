@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/actors/ball_controller.h"
+#include "game/actors/friendly_control.h"
 #include "game/field/near_goal_fade.h"
 
 namespace striker {
@@ -54,6 +55,25 @@ TEST_F(NearGoalFadeTest, SeeThroughWhileBetweenCameraAndBallThenSolidAgain) {
     EXPECT_FLOAT_EQ(fade->opacity(), 1.0f);
     EXPECT_FLOAT_EQ(frame->material()->color.a, 0.8f);
     EXPECT_EQ(frame->material()->blend, eng::BlendMode::Opaque);
+}
+
+// The view a play starts with: the camera looks over the crossbar at the own keeper holding the
+// ball a little in front of the goal. The ball and the keeper's chest clear the frame, but the
+// keeper's legs are behind the net, and the goal must not hide them.
+TEST_F(NearGoalFadeTest, SeeThroughWhileOnlyTheHoldersLegsAreBehindIt) {
+    eng::Camera::main()->transform().setPosition({0, 11.5f, -24.5f});
+    ball->transform().setPosition({0, 0.5f, -15.4f});
+    frames(30);
+    EXPECT_FLOAT_EQ(fade->opacity(), 1.0f) << "nothing of the loose ball is covered";
+
+    world.beginBuild();
+    eng::GameObject* keeper = world.create("AllyGoalie");
+    keeper->tag = "Piece";
+    keeper->transform().setPosition({0, 0, -16.2f});
+    ball->striker = keeper->addComponent<FriendlyControl>();
+    world.endBuild();
+    frames(30);
+    EXPECT_FLOAT_EQ(fade->opacity(), NearGoalFade::kSeeThroughAlpha);
 }
 
 }  // namespace

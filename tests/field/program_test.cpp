@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/platform/data_folder.h"
+#include "engine/platform/save_writer.h"
 #include "game/core/save_data.h"
 #include "game/core/var.h"
 #include "tests/app/program.h"
@@ -19,6 +20,7 @@ nlohmann::json PlayBlocks(int frames, int touch) {
     eng::dataFolder::set(dir.path());
     striker::Var::saveData = save;
     striker::SaveData::Save();
+    eng::SaveWriter::instance().flush();  // the program reads the disk
     const nlohmann::json list = {
         {"levels",
          {{"basicLevels",

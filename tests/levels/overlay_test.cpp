@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/platform/data_folder.h"
+#include "engine/platform/save_writer.h"
 #include "game/core/save_data.h"
 #include "game/core/var.h"
 #include "tests/app/program.h"
@@ -31,6 +32,7 @@ nlohmann::json PlayFixture(const std::string& listName, const std::string& level
     eng::dataFolder::set(dir.path());
     striker::Var::saveData = save;
     striker::SaveData::Save();
+    eng::SaveWriter::instance().flush();  // the program reads the disk
     const nlohmann::json list = {
         {"levels", {{listName, {{{"name", level}, {"stages", {{{"name", stage}}}}}}}}}};
     std::ofstream(dir / "remote.json") << nlohmann::json{

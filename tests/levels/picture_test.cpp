@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/data_folder.h"
+#include "engine/platform/save_writer.h"
 #include "game/core/save_data.h"
 #include "game/core/var.h"
 #include "tests/support/picture.h"
@@ -24,6 +25,7 @@ struct LevelShot {
         eng::dataFolder::set(data);
         striker::Var::saveData = save;
         striker::SaveData::Save();
+        eng::SaveWriter::instance().flush();  // the program reads the disk
         failure = picture::take("Game", 90, path, skip);
         if (failure.empty() && skip.empty()) {
             if (auto loaded = eng::textures::loadPng(path, &failure))

@@ -7,7 +7,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/trace.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
+#include "engine/platform/save_writer.h"
 #include "game/core/game_logic.h"
+#include "game/core/save_file.h"
 #include "game/core/the.h"
 #include "game/core/var.h"
 #include "game/services/local_service.h"
@@ -272,6 +275,28 @@ TEST_F(MatchTest, SavedIndicesAreKeptInsideTheCatalogue) {
     EXPECT_TRUE(eng::log::contains("Saved big game 99", eng::log::Level::Warning));
     EXPECT_TRUE(eng::log::contains("Saved bonus level 40", eng::log::Level::Warning));
     EXPECT_FALSE(logic->isBonusLevel);
+}
+
+// Every play's reload loads and saves the record and the settings; the frame thread hands the
+// bytes over and goes on, and once the writer is done the disk holds the last save.
+TEST_F(MatchTest, ReloadsSaveWithoutTheFrameThreadWaitingForTheDisk) {
+    auto& scenes = eng::SceneManager::instance();
+    ASSERT_TRUE(scenes.loadNow("Game"));
+    frames(2);
+    const eng::files::SyncStats before = eng::files::threadSyncStats();
+    for (int play = 0; play < 5; ++play) {
+        Var::saveData.coins += 10;  // progress a play would have saved
+        SaveData::Save();
+        scenes.loadScene("Game");
+        frames(2);  // unload, load and creation steps; first-frame steps
+    }
+    EXPECT_EQ(eng::files::threadSyncStats().calls, before.calls);
+    EXPECT_GE(traceEvents(dir / "trace.jsonl", "save").size(), 10u);
+    EXPECT_EQ(Var::saveData.coins, 50) << "each reload read back the save before it";
+    eng::SaveWriter::instance().flush();
+    auto stored = saveFile::Decode(eng::files::readAll(Var::SavePath()).value_or(""));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->toJson(), Var::saveData.toJson());
 }
 
 }  // namespace

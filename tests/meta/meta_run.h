@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/data_folder.h"
+#include "engine/platform/save_writer.h"
 #include "engine/render/texture_library.h"
 #include "game/core/save_data.h"
 #include "game/core/var.h"
@@ -75,6 +76,7 @@ inline Run Play(const std::filesystem::path& dir, const striker::SaveData& save,
         eng::dataFolder::set(dir);
         striker::Var::saveData = save;
         striker::SaveData::Save();
+        eng::SaveWriter::instance().flush();  // the program reads the disk
     }
     std::ofstream(dir / "input.jsonl") << script;
     const ProgramRun r =
@@ -90,6 +92,38 @@ inline Run Play(const std::filesystem::path& dir, const striker::SaveData& save,
         run.dump = nlohmann::json::parse(dump);
     run.saved = ReadBack(dir);
     return run;
+}
+
+// The skin keys of one kind of the catalogue of a state dump, of one page or of all.
+inline std::vector<std::string> SkinKeys(const nlohmann::json& skins, int page = -1) {
+    std::vector<std::string> out;
+    for (const auto& s : skins) {
+        if (page < 0 || s["page"] == page)
+            out.push_back(s["key"]);
+    }
+    return out;
+}
+
+// The catalogue of a fresh start, read once per test program.
+inline const nlohmann::json& Catalogue() {
+    static const nlohmann::json catalogue = [] {
+        const scratch::Dir dir("catalogue");
+        return Play(dir.path(), ReturningPlayer(), "", kMenuFrame).dump["catalogue"];
+    }();
+    return catalogue;
+}
+
+// A returning player who owns every skin but those of the shirts' ladder page, so the shop
+// opens on that page once the coins pay for a ladder.
+inline striker::SaveData OnlyTheLadderLeft(int coins) {
+    const nlohmann::json& skins = Catalogue()["skins"];
+    striker::SaveData save = ReturningPlayer(coins);
+    save.unlockedBalls = SkinKeys(skins["balls"]);
+    save.unlockedHats = SkinKeys(skins["hats"]);
+    for (int page : {0, 1})
+        for (const auto& k : SkinKeys(skins["shirts"], page))
+            save.unlockedShirts.push_back(k);
+    return save;
 }
 
 // A window picture of the game from a crafted record after a script.
@@ -113,6 +147,7 @@ inline void TakePicture(Picture& shot, const striker::SaveData& save, const std:
     eng::dataFolder::set(data);
     striker::Var::saveData = save;
     striker::SaveData::Save();
+    eng::SaveWriter::instance().flush();  // the program reads the disk
     std::ofstream(*shot.dir / "in.jsonl") << script;
     shot.failure = picture::take("Loading", frames, out, shot.skip,
                                  "--input " + (*shot.dir / "in.jsonl").string() + " " + args);

@@ -12,24 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<std::string> Keys(const json& skins, int page = -1) {
-    std::vector<std::string> out;
-    for (const auto& s : skins) {
-        if (page < 0 || s["page"] == page)
-            out.push_back(s["key"]);
-    }
-    return out;
-}
-
-// The catalogue of a fresh start, read once.
-const json& Catalogue() {
-    static const json catalogue = [] {
-        const auto dir = scratchDir("catalogue");
-        return meta::Play(dir.path(), meta::ReturningPlayer(), "", meta::kMenuFrame)
-            .dump["catalogue"];
-    }();
-    return catalogue;
-}
+using meta::Catalogue;
+using meta::SkinKeys;
 
 TEST(ShopCatalogue, KindsArePagedWithTheDefaultFirstAndPrizesOnTheirOwnPage) {
     const json& skins = Catalogue()["skins"];
@@ -60,9 +44,9 @@ TEST(ShopCatalogue, KindsArePagedWithTheDefaultFirstAndPrizesOnTheirOwnPage) {
 TEST(ShopCatalogue, PagePricesGrowWithTheSkinsOwnedOnThePage) {
     const json& skins = Catalogue()["skins"];
     striker::SaveData save = meta::ReturningPlayer();
-    const auto balls0 = Keys(skins["balls"], 0);
-    const auto shirts2 = Keys(skins["shirts"], 2);
-    const auto hats1 = Keys(skins["hats"], 1);
+    const auto balls0 = SkinKeys(skins["balls"], 0);
+    const auto shirts2 = SkinKeys(skins["shirts"], 2);
+    const auto hats1 = SkinKeys(skins["hats"], 1);
     save.unlockedBalls = {"SuperBasic", balls0[1], balls0[2]};  // the default is free
     save.unlockedShirts = {"SuperBasic", shirts2[0], shirts2[1], shirts2[2], shirts2[3]};
     save.unlockedHats = {"SuperBasic", hats1[0], hats1[1], hats1[2]};
@@ -83,15 +67,9 @@ bool Indicator(const striker::SaveData& save) {
 
 TEST(ShopCatalogue, TheShopIndicatorLightsWhenSomeLockedPageIsAffordable) {
     const json& skins = Catalogue()["skins"];
-    // Everything owned but the ladder page.
-    striker::SaveData allButLadder = meta::ReturningPlayer();
-    allButLadder.unlockedBalls = Keys(skins["balls"]);
-    allButLadder.unlockedHats = Keys(skins["hats"]);
-    for (int page : {0, 1})
-        for (const auto& k : Keys(skins["shirts"], page))
-            allButLadder.unlockedShirts.push_back(k);
+    const striker::SaveData allButLadder = meta::OnlyTheLadderLeft(0);
     striker::SaveData everything = allButLadder;
-    everything.unlockedShirts = Keys(skins["shirts"]);
+    everything.unlockedShirts = SkinKeys(skins["shirts"]);
     everything.coins = 100000;
 
     struct Case {

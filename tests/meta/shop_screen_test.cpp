@@ -71,6 +71,27 @@ TEST(ShopScreen, ABoughtShirtIsWornByTheTeamWhenTheHighlightsEnd) {
     EXPECT_EQ(run.dump["catalogue"]["pagePrices"]["shirts"][0], 150);
 }
 
+// A ladder bought in the shop is paid when it is bought, but the payment is saved only with the
+// ladder's start: a game left during the short start keeps its coins, one that reaches the
+// ladder has paid for it.
+TEST(ShopScreen, ALadderIsPaidOnDiskOnlyOnceItHasStarted) {
+    const striker::SaveData save = meta::OnlyTheLadderLeft(450);
+    const std::string buy = Click(meta::kMenuFrame, "MainMenu/shopButton") + Click(kShop, kBuy);
+    const auto dir = scratchDir("ladder-buy");
+    // Left a quarter of a second after the buy, halfway through the start.
+    const meta::Run left = meta::Play(dir.path(), save, buy, kShop + 15);
+    ASSERT_TRUE(left.Opened("ShopController")) << left.err;
+    EXPECT_EQ(left.dump["saveData"]["coins"], 50) << "paid at once";
+    EXPECT_FALSE(left.Opened("LuckyTowerScreen"));
+    EXPECT_EQ(left.saved.coins, 450);
+    const meta::Run next = meta::Play(dir.path(), {}, "", meta::kMenuFrame, "", true);
+    EXPECT_EQ(next.dump["saveData"]["coins"], 450);
+
+    const meta::Run played = meta::Play(dir.path(), save, buy, kShop + 150);
+    EXPECT_TRUE(played.Opened("LuckyTowerScreen")) << played.err;
+    EXPECT_EQ(played.saved.coins, 50);
+}
+
 TEST(ShopScreen, TooFewCoinsSaysSoAndChangesNothing) {
     const auto dir = scratchDir("poor");
     const meta::Run run =

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "engine/platform/save_writer.h"
 #include "engine/platform/settings_store.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch.h"
@@ -16,6 +17,9 @@ namespace fs = std::filesystem;
 class SettingsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override { eng::log::clearEntries(); }
+    // Saves reach the disk off this thread, all of them by the end of a flush.
+    void TearDown() override { settle(); }
+    static void settle() { eng::SaveWriter::instance().flush(); }
     std::vector<fs::path> asideFiles() const {
         std::vector<fs::path> out;
         for (const auto& e : fs::directory_iterator(dir.path())) {
@@ -32,6 +36,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveAReload) {
     store.set("SoundEnabled", 1);
     store.set("MusicEnabled", 0);
     ASSERT_TRUE(store.save());
+    // Read back at once: while the write is on its way the reload sees it just the same.
     eng::SettingsStore again(dir / "settings.json");
     again.load();
     EXPECT_EQ(again.get("SoundEnabled"), 1);
@@ -54,6 +59,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndGivesAnEmptyStore) {
         EXPECT_EQ(eng::files::readAll(aside[0]), text) << "kept as it was";
         store.set("SoundEnabled", 1);
         EXPECT_TRUE(store.save());
+        settle();
     }
     EXPECT_TRUE(eng::log::contains("is damaged", eng::log::Level::Error));
 }
@@ -79,20 +85,28 @@ TEST_F(SettingsStoreTest, UnreadableFileIsNeitherSetAsideNorWrittenOver) {
     EXPECT_TRUE(asideFiles().empty());
 }
 
-TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFile) {
+TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndIsLogged) {
     eng::SettingsStore store(dir / "settings.json");
     store.set("VibrationEnabled", 1);
     ASSERT_TRUE(store.save());
+    settle();
+    const auto old = eng::files::readAll(dir / "settings.json");
     store.set("VibrationEnabled", 0);
     {
         const FileSizeLimit diskFull(8);
-        EXPECT_FALSE(store.save());
+        store.save();
+        settle();
     }
-    eng::SettingsStore again(dir / "settings.json");
-    again.load();
-    EXPECT_EQ(again.get("VibrationEnabled"), 1);
+    EXPECT_TRUE(eng::log::contains("Cannot save settings store", eng::log::Level::Error));
+    EXPECT_EQ(eng::files::readAll(dir / "settings.json"), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
+    // The store still holds the newer value, and a later save puts it on disk.
+    ASSERT_TRUE(store.save());
+    settle();
+    eng::SettingsStore again(dir / "settings.json");
+    again.load();
+    EXPECT_EQ(again.get("VibrationEnabled"), 0);
 }
 
 TEST_F(SettingsStoreTest, PlantedLinksAreReplacedNotFollowed) {
@@ -114,6 +128,7 @@ TEST_F(SettingsStoreTest, PlantedLinksAreReplacedNotFollowed) {
         eng::SettingsStore store(dir / "settings.json");
         store.set("SoundEnabled", 1);
         ASSERT_TRUE(store.save());
+        settle();
         EXPECT_EQ(eng::files::readAll(target), "precious");
         EXPECT_FALSE(fs::is_symlink(dir / "settings.json"));
         eng::SettingsStore again(dir / "settings.json");

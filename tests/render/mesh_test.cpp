@@ -146,13 +146,23 @@ TEST(Meshes, RoundPartsTakeTheDetailTheirSizeOnScreenNeeds) {
     for (const char* name : {"sphere", "capsule", "cylinder"}) {
         SCOPED_TRACE(name);
         const eng::Mesh* full = eng::meshes::builtin(name);
-        const eng::Mesh* mid = eng::meshes::detailFor(full, 40.0f);
-        const eng::Mesh* low = eng::meshes::detailFor(full, 10.0f);
         EXPECT_EQ(eng::meshes::detailFor(full, 200.0f), full);
-        EXPECT_LT(mid->triangles.size(), full->triangles.size());
-        EXPECT_LT(low->triangles.size(), mid->triangles.size());
-        EXPECT_EQ(low->bounds().size(), full->bounds().size());
-        EXPECT_EQ(mid->bounds().size(), full->bounds().size());
+        // Coarser and coarser down to a few pixels, every level the same height and never
+        // outside the full mesh (its outline at most a pixel inside it, on the screen).
+        const eng::Mesh* finer = full;
+        for (float pixels : {40.0f, 20.0f, 10.0f, 5.0f}) {
+            SCOPED_TRACE(pixels);
+            const eng::Mesh* coarser = eng::meshes::detailFor(full, pixels);
+            EXPECT_LT(coarser->triangles.size(), finer->triangles.size());
+            const eng::Bounds b = coarser->bounds(), f = full->bounds();
+            EXPECT_FLOAT_EQ(b.size().y, f.size().y);
+            for (int axis : {0, 2}) {
+                EXPECT_LE(b.size()[axis], f.size()[axis] + 1e-5f);
+                EXPECT_GT(b.size()[axis] * pixels / f.size()[axis], pixels - 2.0f);
+            }
+            finer = coarser;
+        }
+        EXPECT_LE(finer->triangles.size() / 3, 16u);  // a part a few pixels across
     }
     const eng::Mesh* box = eng::meshes::builtin("box");
     EXPECT_EQ(eng::meshes::detailFor(box, 1.0f), box);
@@ -164,6 +174,32 @@ TEST(Meshes, RoundPartsTakeTheDetailTheirSizeOnScreenNeeds) {
     view.viewportPixels = 960.0f;
     EXPECT_NEAR(view.pixelsAcross({0, 0, 10}, 1.0f), 48.0f, 0.01f);
     EXPECT_EQ(view.pixelsAcross({0, 0, -10}, 1.0f), 0.0f);  // behind
+}
+
+// The detail follows the width of a part's curves on the screen: a long thin limb is judged by
+// its width, and a turned ball the same as an upright one.
+TEST_F(RenderTest, APartsDetailFollowsTheWidthOfItsCurvesNotItsLengthOrTurn) {
+    make<eng::Camera>("Cam");
+    eng::CameraView view = eng::Camera::main()->view();
+    view.viewportPixels = 960.0f;
+    const glm::vec3 at(0, 0, 20);
+    auto drawnMesh = [&](const char* mesh, glm::vec3 scale, glm::vec3 euler) {
+        eng::World::instance().clear();
+        auto* r = make<eng::MeshRenderer>("part", at, euler);
+        r->transform().setLocalScale(scale);
+        r->mesh = eng::meshes::builtin(mesh);
+        eng::RenderList list;
+        eng::buildRenderList(view, list);
+        EXPECT_EQ(list.items.size(), 1u);
+        return list.items.empty() ? nullptr : list.items[0].mesh;
+    };
+    const float width = 8.0f / view.pixelsAcross(at, 1.0f);  // 8 px
+    const eng::Mesh* capsule = eng::meshes::builtin("capsule");
+    const eng::Mesh* limb = drawnMesh("capsule", {width, 2.5f * width, width}, {0, 0, 30});
+    EXPECT_EQ(limb, eng::meshes::detailFor(capsule, view.pixelsAcross(at, 2.5f * width)));
+    EXPECT_NE(limb, eng::meshes::detailFor(capsule, view.pixelsAcross(at, 5.0f * width)));
+    const glm::vec3 ball(2.5f * width);
+    EXPECT_EQ(drawnMesh("sphere", ball, {45, 45, 0}), drawnMesh("sphere", ball, {0, 0, 0}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
+#include "game/ui/debug_menu.h"
 #include "game/ui/score_point.h"
 #include "result_fixture.h"
 
@@ -104,6 +105,61 @@ TEST_F(ResultTest, WonMatchesMoveThroughTheLevelKinds) {
         logic = The::GameLogic.get();
         const char* next = logic->bigGame ? "big" : logic->isBonusLevel ? "bonus" : "regular";
         EXPECT_STREQ(next, c.next);
+        TearDown();
+    }
+}
+
+// The debug menu's level skip moves on exactly as a won match does, from every kind of level,
+// also when the win makes a big game due.
+TEST_F(ResultTest, TheDebugLevelSkipLandsWhereAWinLeads) {
+    SaveData bonus = returning(4);
+    bonus.gamesPlayedUntilBonusLevel = 9;
+    SaveData big = returning(5);
+    big.gamesPlayedUntilBigGame = 3;  // the first big-game frequency
+    SaveData lastBig = big;
+    lastBig.bigGame = 4;
+    lastBig.gamesPlayedUntilBigGame = 5;
+    SaveData bigGameDue = returning(7);  // one more win and the first big game comes
+    bigGameDue.gamesPlayedUntilBigGame = 2;
+    const std::pair<const char*, SaveData> cases[] = {
+        {"regular", returning(3)},  {"first bonus level next", returning(4)},
+        {"bonus", bonus},           {"big game", big},
+        {"last big game", lastBig}, {"big game due", bigGameDue},
+    };
+    // The level the next scene load plays, and the counters that lead on from it.
+    auto landing = [&]() {
+        ASSERT_TRUE(eng::SceneManager::instance().loadNow("Game"));
+        frames(2);
+    };
+    auto describe = [](const GameLogic& l, const SaveData& d) {
+        return std::string(l.bigGame        ? "big"
+                           : l.isBonusLevel ? "bonus"
+                                            : "regular") +
+               " match " + std::to_string(d.match) + " bigGame " + std::to_string(d.bigGame) + "/" +
+               std::to_string(d.bigGameLoop) + " bonusLevel " + std::to_string(d.bonusLevel) +
+               " passed " + std::to_string(d.passedLevels) + " untilBig " +
+               std::to_string(d.gamesPlayedUntilBigGame) + " untilBonus " +
+               std::to_string(d.gamesPlayedUntilBonusLevel);
+    };
+    for (const auto& [name, before] : cases) {
+        SCOPED_TRACE(name);
+        SetUp();
+        GameLogic* logic = load(before);
+        ASSERT_TRUE(logic);
+        GameLogic::score = Var::GetGoalTarget(before.match);
+        ASSERT_TRUE(logic->BookMatchOver());
+        landing();
+        const std::string won = describe(*The::GameLogic, saved());
+        TearDown();
+
+        SetUp();
+        ASSERT_TRUE(load(before));
+        DebugMenu* debug = The::GameUI ? The::GameUI->screens.debugMenu.get() : nullptr;
+        ASSERT_TRUE(debug);
+        debug->NextLevel();
+        frames(1);  // the skip reloads through the loading scene
+        landing();
+        EXPECT_EQ(describe(*The::GameLogic, saved()), won);
         TearDown();
     }
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/data_folder.h"
+#include "engine/platform/save_writer.h"
 #include "game/core/save_data.h"
 #include "game/core/var.h"
 #include "tests/app/program.h"
@@ -71,6 +72,7 @@ inline Played play(const Start& setup, const std::string& script, int frames) {
     eng::dataFolder::set(dir.path());
     striker::Var::saveData = setup.save;
     striker::SaveData::Save();
+    eng::SaveWriter::instance().flush();  // the program reads the disk
     nlohmann::json stageList = nlohmann::json::array();
     for (const std::string& stage : setup.stages)
         stageList.push_back({{"name", stage}});

@@ -16,6 +16,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/platform/nrbf/writer.h"
+#include "engine/platform/save_writer.h"
 #include "engine/platform/settings_store.h"
 #include "game/core/save_file.h"
 #include "game/core/var.h"
@@ -41,6 +42,7 @@ class SaveDataTest : public ::testing::Test {
         SaveData::shuffleBagCounts = [] { return ShuffleBagCounts{}; };
         // A save to the fresh folder clears any unsaved state an earlier test left behind.
         SaveData::Save();
+        settle();
         ASSERT_FALSE(SaveData::HasUnsavedProgress());
         fs::remove(file());
         fs::remove(dir_ / "settings.json");
@@ -49,6 +51,7 @@ class SaveDataTest : public ::testing::Test {
         eng::log::clearEntries();
     }
     void TearDown() override {
+        settle();
         eng::dataFolder::set({});
         fs::remove_all(dir_);
     }
@@ -57,7 +60,12 @@ class SaveDataTest : public ::testing::Test {
     static void write(const fs::path& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary) << bytes;
     }
-    static std::string read(const fs::path& p) { return eng::files::readAll(p).value_or(""); }
+    // Saves reach the disk off this thread; what the disk holds is known once they are all there.
+    static void settle() { eng::SaveWriter::instance().flush(); }
+    static std::string read(const fs::path& p) {
+        settle();
+        return eng::files::readAll(p).value_or("");
+    }
     std::vector<fs::path> asideFiles() const {
         std::vector<fs::path> out;
         for (const auto& e : fs::directory_iterator(dir_)) {
@@ -151,6 +159,7 @@ TEST_F(SaveDataTest, FirstStartWritesAFreshRecordWithTheBaseSkinsUnlocked) {
         EXPECT_EQ(*list, std::vector<std::string>{"SuperBasic"});
     }
     EXPECT_EQ(d.shuffleBag.size(), 10u);  // default counts 1 + 3 + 2 + 4
+    settle();
     ASSERT_TRUE(fs::exists(file()));
     auto onDisk = saveFile::Decode(read(file()));
     ASSERT_TRUE(onDisk);
@@ -294,6 +303,7 @@ TEST_F(SaveDataTest, FailedWriteKeepsOldFileAndIsRetriedLaterAndAtExit) {
     {
         const FileSizeLimit diskFull(64);
         EXPECT_NO_THROW(SaveData::Save());
+        settle();
         EXPECT_TRUE(SaveData::HasUnsavedProgress());
         EXPECT_TRUE(eng::log::contains("Cannot save progress", eng::log::Level::Error));
         EXPECT_EQ(read(file()), old);
@@ -336,6 +346,7 @@ TEST_F(SaveDataTest, UnreadableFileIsLeftAloneAndPlayGoesOnFromMemory) {
 
 TEST_F(SaveDataTest, RacingWritersNeverShowAReaderAPartialFile) {
     SaveData::Save();
+    settle();
     std::atomic<bool> stop = false;
     std::atomic<int> failedWrites = 0;
     std::vector<std::thread> writers;
@@ -371,9 +382,11 @@ TEST_F(SaveDataTest, SaveIntoAFolderThatCannotExistIsLoggedNotThrown) {
     write(dir_ / "plain", "x");
     Var::savePath = (dir_ / "plain" / "saveData.bin").string();
     EXPECT_NO_THROW(SaveData::Save());
+    settle();
     EXPECT_TRUE(SaveData::HasUnsavedProgress());
     Var::savePath.clear();
     SaveData::Save();
+    settle();
     EXPECT_FALSE(SaveData::HasUnsavedProgress());
 }
 

@@ -1,10 +1,12 @@
 // The in-game display: stage markers and the arrows to teammates outside the view.
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_gen.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/actors/friendly_control.h"
@@ -72,6 +74,43 @@ TEST_F(ScreenTest, MarkersShowTheScoreOfTheMatch) {
     display->ShowScoreParticle(-1);
     EXPECT_EQ(InGameUI::DistanceText(12.6f), "13 m");
     EXPECT_EQ(InGameUI::DistanceText(0.4f), "0 m");
+}
+
+// The marker row belongs to the band at the top of the display, above the play: in its top slot
+// when there is no big-game score, under the score in a big game, on a tall window as on a short.
+TEST_F(ScreenTest, TheMarkerRowStaysInTheBandAtTheTopOfTheDisplay) {
+    const glm::ivec2 kept = eng::Input::screenSize();
+    for (const glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(540, 1170)}) {
+        for (const bool big : {false, true}) {
+            SCOPED_TRACE(std::to_string(window.y) + (big ? " big game" : " regular"));
+            eng::Input::setScreenSize(window);
+            SaveData played;
+            played.tutorialPassed = true;
+            played.match = 3;
+            GameUI* ui = loadGame(played);
+            InGameUI* display = ui->screens.inGameUI.get();
+            GameLogic* logic = The::GameLogic.get();
+            ASSERT_TRUE(display && logic);
+            logic->bigGame = big;
+            ui->SwitchScreens(display, true);
+            frames(2);
+            const auto* row = display->simpleScoreObject->getComponent<eng::RectTransform>();
+            const auto* score = display->mainScoreObject->getComponent<eng::RectTransform>();
+            ASSERT_TRUE(row && score);
+            ASSERT_EQ(display->mainScoreObject->activeInHierarchy(), big);
+            const eng::UiRect r = row->screenRect();
+            const float top = static_cast<float>(window.y);
+            if (big) {
+                // Under the score, close to it.
+                EXPECT_LE(r.max().y, score->screenRect().min().y + 1.0f);
+                EXPECT_GT(r.max().y, score->screenRect().min().y - 0.05f * top);
+            } else {
+                EXPECT_LT(top - r.max().y, 0.05f * top) << "the row hangs below the top band";
+            }
+            EXPECT_GT(r.min().y, 0.75f * top);
+        }
+    }
+    eng::Input::setScreenSize(kept);
 }
 
 TEST_F(ScreenTest, ArrowsPointOnlyToTeammatesOutOfViewUpToThree) {

@@ -100,8 +100,8 @@ TEST(ScreensWindow, InGameDisplayWhileAimingShowsTheStageMarkers) {
     SKIP_OR_FAIL(run);
     EXPECT_NE(run.trace.find(R"("open":"InGameUI")"), std::string::npos);
     // The tutorial asks for two goals: two grey balls (nothing scored yet) centred in the row
-    // near the top; this is the left one.
-    const picture::Rgb marker = run.shot.at(230, 785);
+    // at the top, above the play; this is the left one.
+    const picture::Rgb marker = run.shot.at(230, 915);
     EXPECT_LT(std::abs(marker.r - marker.g), 30);
     EXPECT_LT(std::abs(marker.g - marker.b), 30);
     EXPECT_GT(marker.r, 50);

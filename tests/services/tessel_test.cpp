@@ -92,8 +92,8 @@ class TesselTest : public EngineTest {
         eng::trace::close();
         LocalService::instance().reset();
         LocalService::instance().configure({});
+        EngineTest::TearDown();  // saves still on their way land before their folder goes
         std::filesystem::remove_all(dir);
-        EngineTest::TearDown();
     }
     std::vector<nlohmann::json> trace(const std::string& event) {
         eng::trace::close();

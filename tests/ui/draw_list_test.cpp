@@ -100,4 +100,139 @@ TEST_F(DrawListTest, TintsClipsAndModelPreviewsAreInTheList) {
     EXPECT_NEAR(list.vertices[0].color.a, 1.0f, 1e-3f);
 }
 
+// Widgets keep their geometry between frames: whatever is changed on one that was drawn before
+// must show in the next frame exactly as on a fresh copy made with the new values (drawn beside it
+// in a second canvas, so the two halves of the list must be the same).
+class KeptGeometryTest : public DrawListTest {
+  protected:
+    struct Look {
+        std::string text = "Go 10";
+        int fontSize = 40;
+        eng::math::Color textColor = eng::math::Color::white();
+        bool outline = true;
+        eng::math::Color outlineColor{0.0f, 0.0f, 0.0f, 0.8f};
+        float outlineWidth = 4.0f;
+        eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter;
+        eng::math::Color imageColor{0.2f, 0.6f, 0.2f, 1.0f};
+        float cornerRadius = 0.0f;
+        eng::Image::Type imageType = eng::Image::Type::Simple;
+        float fillAmount = 1.0f;
+        glm::vec2 panelSize{400.0f, 300.0f};
+        glm::vec2 labelAt{0.0f, 0.0f};
+        glm::vec3 labelScale{1.0f};
+        float alpha = 1.0f;
+        eng::math::Color tint = eng::math::Color::white();
+    };
+    struct Widgets {
+        eng::GameObject* canvas = nullptr;
+        eng::CanvasGroup* group = nullptr;
+        eng::RectTransform* panel = nullptr;
+        eng::Image* image = nullptr;
+        eng::Text* label = nullptr;
+    };
+
+    Widgets build(const Look& look) {
+        Widgets w;
+        w.canvas = makeCanvas();
+        eng::GameObject* panel = element("panel", w.canvas, {});
+        w.panel = &rectOf(panel);
+        w.group = panel->addComponent<eng::CanvasGroup>();
+        w.image = image(panel, "back", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        w.label = element("label", panel, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, -100}})
+                      ->addComponent<eng::Text>();
+        apply(look, w, false);
+        return w;
+    }
+    // `moveDirectly`: the label is moved on its Transform, as animations do.
+    static void apply(const Look& look, Widgets& w, bool moveDirectly) {
+        w.label->text = look.text;
+        w.label->fontSize = look.fontSize;
+        w.label->color = look.textColor;
+        w.label->outline = look.outline;
+        w.label->outlineColor = look.outlineColor;
+        w.label->outlineWidth = look.outlineWidth;
+        w.label->alignment = look.alignment;
+        w.image->color = look.imageColor;
+        w.image->cornerRadius = look.cornerRadius;
+        w.image->imageType = look.imageType;
+        w.image->fillAmount = look.fillAmount;
+        w.panel->setSize(look.panelSize);
+        eng::RectTransform& label = rectOf(&w.label->gameObject());
+        if (moveDirectly) {
+            // The label stretches over the panel with its pivot at the centre, so its anchored
+            // position is its local position.
+            label.transform().setLocalPosition({look.labelAt.x, look.labelAt.y, 0.0f});
+        } else {
+            label.setAnchoredPosition(look.labelAt);
+        }
+        label.transform().setLocalScale(look.labelScale);
+        w.group->alpha = look.alpha;
+        w.image->setStateTint(look.tint);
+    }
+};
+
+TEST_F(KeptGeometryTest, EveryChangeOfADrawnWidgetShowsInTheNextFrame) {
+    using Color = eng::math::Color;
+    const std::pair<const char*, void (*)(Look&)> changes[] = {
+        {"text", [](Look& l) { l.text = "Go 11"; }},
+        {"longer text", [](Look& l) { l.text = "A much longer label that wraps"; }},
+        {"font size", [](Look& l) { l.fontSize = 60; }},
+        {"text colour",
+         [](Look& l) {
+             l.textColor = Color{1, 0.8f, 0, 1};
+         }},
+        {"outline colour",
+         [](Look& l) {
+             l.outlineColor = Color{0.5f, 0, 0, 1};
+         }},
+        {"outline width", [](Look& l) { l.outlineWidth = 8.0f; }},
+        {"outline off", [](Look& l) { l.outline = false; }},
+        {"alignment", [](Look& l) { l.alignment = eng::TextAnchor::UpperLeft; }},
+        {"image colour",
+         [](Look& l) {
+             l.imageColor = Color{0.9f, 0.1f, 0.1f, 0.5f};
+         }},
+        {"corner radius", [](Look& l) { l.cornerRadius = 40.0f; }},
+        {"filled", [](Look& l) { l.imageType = eng::Image::Type::Filled; }},
+        {"fill amount", [](Look& l) { l.fillAmount = 0.35f; }},
+        {"panel size",
+         [](Look& l) {
+             l.panelSize = {600.0f, 200.0f};
+         }},
+        {"label moved",
+         [](Look& l) {
+             l.labelAt = {30.0f, -20.0f};
+         }},
+        {"label scaled", [](Look& l) { l.labelScale = glm::vec3(1.3f); }},
+        {"group alpha", [](Look& l) { l.alpha = 0.4f; }},
+        {"state tint",
+         [](Look& l) {
+             l.tint = Color{0.5f, 0.5f, 0.5f, 1};
+         }},
+    };
+    Look look;
+    Widgets live = build(look);
+    frames(1);
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change(look);
+        apply(look, live, true);
+        const Widgets fresh = build(look);
+        frames(1);
+        const std::size_t n = list.vertices.size();
+        ASSERT_EQ(n % 2, 0u);
+        ASSERT_GT(n, 0u);
+        bool same = true;
+        for (std::size_t i = 0; i < n / 2 && same; ++i) {
+            const eng::UiVertex& a = list.vertices[i];
+            const eng::UiVertex& b = list.vertices[n / 2 + i];
+            same = glm::all(glm::lessThan(glm::abs(a.position - b.position), glm::vec2(1e-3f))) &&
+                   a.uv == b.uv && a.color == b.color;
+        }
+        EXPECT_TRUE(same);
+        world.destroy(fresh.canvas);
+        frames(1);
+    }
+}
+
 }  // namespace

@@ -118,6 +118,28 @@ TEST_F(PointerTest, CanvasSortingOrderAndMasksDecideWhatIsHit) {
     EXPECT_EQ(eng::ui::raycast({400, 780}), nullptr);
 }
 
+// Hits follow an element's pose flat on the screen: turned and scaled.
+TEST_F(PointerTest, TurnedAndScaledElementsAreHitInsideTheirShape) {
+    eng::GameObject* canvas = makeCanvas();
+    eng::GameObject* flat =
+        element("flat", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 0}, {200, 100}});
+    flat->addComponent<eng::Image>();
+    flat->transform().setLocalEulerAngles({0, 0, 90});  // 50 x 100 window pixels
+    flat->transform().setLocalScale({2, 1, 1});         // then 50 x 200 (scaled before turning)
+    frames(1);
+    const struct {
+        glm::vec2 at;
+        eng::GameObject* expected;
+    } cases[] = {
+        {{120, 480}, flat},    {{120, 570}, flat},    {{120, 390}, flat},    {{140, 480}, flat},
+        {{120, 600}, nullptr}, {{120, 360}, nullptr}, {{150, 480}, nullptr}, {{90, 480}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        EXPECT_EQ(eng::ui::raycast(c.at), c.expected);
+    }
+}
+
 TEST_F(PointerTest, ClickNeedsPressAndReleaseOnTheSameElement) {
     eng::GameObject* canvas = makeCanvas();
     int a = 0, b = 0;

@@ -121,7 +121,7 @@ TEST_F(TextWidgetTest, GlyphQuadsAlignInsideTheRectangle) {
 
     t->outline = true;
     t->shadow = true;
-    EXPECT_EQ(mesh(*t).vertices.size(), 3u * 4u * 10u);  // shadow, 8 outline copies, the text
+    EXPECT_EQ(mesh(*t).vertices.size(), 3u * 4u * 6u);  // shadow, 4 outline copies, the text
     t->outline = t->shadow = false;
 
     t->alignment = eng::TextAnchor::UpperLeft;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
@@ -18,6 +19,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/material.h"
+#include "engine/render/mipmaps.h"
+#include "engine/render/render_list.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_draw_list.h"
@@ -25,9 +28,9 @@
 namespace eng {
 namespace {
 
-GLuint compile(GLenum kind, const char* body, std::string* error) {
+GLuint compile(GLenum kind, const char* body, const char* defines, std::string* error) {
     const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
-    const std::string source = header + body;
+    const std::string source = header + defines + body;
     const char* text = source.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &text, nullptr);
@@ -59,9 +62,10 @@ struct Program {
     }
     mutable std::vector<std::pair<std::string, GLint>> locations;
 
-    bool build(const char* vertex, const char* fragment, std::string* error) {
-        GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
-        GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
+    bool build(const char* vertex, const char* fragment, std::string* error,
+               const char* defines = "") {
+        GLuint vs = compile(GL_VERTEX_SHADER, vertex, defines, error);
+        GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, defines, error) : 0;
         if (!fs) {
             glDeleteShader(vs);
             return false;
@@ -162,6 +166,7 @@ class GlDevice : public RenderDevice {
             deleteTextureName(*t);
         liveUploads() = nullptr;
         glDeleteProgram(scene_.id);
+        glDeleteProgram(sceneInstanced_.id);
         glDeleteProgram(sky_.id);
         glDeleteProgram(ui_.id);
         glDeleteProgram(smooth_.id);
@@ -176,10 +181,14 @@ class GlDevice : public RenderDevice {
 
     bool init(std::string* error) {
         if (!scene_.build(shaders::kSceneVertex, shaders::kSceneFragment, error) ||
+            !sceneInstanced_.build(shaders::kSceneVertex, shaders::kSceneFragment, error,
+                                   "#define INSTANCED\n") ||
             !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
             !ui_.build(shaders::kUiVertex, shaders::kUiFragment, error) ||
             !smooth_.build(shaders::kSmoothVertex, shaders::kSmoothFragment, error))
             return false;
+        singlePass_ = passOf(scene_);
+        instancedPass_ = passOf(sceneInstanced_);
         glGenVertexArrays(1, &streamVao_);
         glGenBuffers(1, &streamVbo_);
         glGenBuffers(1, &streamIbo_);
@@ -219,9 +228,12 @@ class GlDevice : public RenderDevice {
         log::info("Renderer: ", renderer ? renderer : "unknown", ", ", samples_,
                   samples_ == 1 ? " sample" : " samples", smoothEdges_ ? ", edges smoothed" : "");
 
+        // 2 × 2 with its mipmaps, so untextured draws sample the way most textured ones do: a
+        // software renderer compiles a shader variant per way of sampling, and a single-level
+        // texture would be one more on the first frame.
         white_.name = "white";
-        white_.resize(1, 1);
-        white_.pixels = {255, 255, 255, 255};
+        white_.resize(2, 2);
+        white_.pixels.assign(16, 255);
         liveUploads() = &uploads_;
         setMeshReleaseHook(&releaseMesh);
         textureReleaseHook() = &releaseTexture;
@@ -232,10 +244,12 @@ class GlDevice : public RenderDevice {
 
     int samples() const override { return samples_; }
 
-    void beginFrame(glm::ivec2 size) override {
+    void beginFrame(glm::ivec2 size, bool scene) override {
         sceneOpen_ = false;
         GLuint fbo = 0;
-        if (samples_ > 1)
+        if (!scene)
+            multisampled_ = false;  // straight into the window: nothing to resolve or smooth
+        else if ((multisampled_ = samples_ > 1))
             fbo = target(size);
         else if (smoothEdges_)
             sceneOpen_ = (fbo = smoothTarget(size)) != 0;
@@ -333,7 +347,7 @@ class GlDevice : public RenderDevice {
 
     void endFrame() override {
         finishScene();
-        if (!targetFbo_)
+        if (!multisampled_ || !targetFbo_)
             return;
         // The multisampled frame goes into the window's own buffer, which is what is shown
         // and what read-backs read.
@@ -493,7 +507,7 @@ class GlDevice : public RenderDevice {
             const bool linear = t->filter == Texture::Filter::Linear;
             const bool mips = t->mipmaps && complete;
             if (mips)
-                glGenerateMipmap(GL_TEXTURE_2D);
+                uploadMipmaps(*t);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                             mips ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
                                  : (linear ? GL_LINEAR : GL_NEAREST));
@@ -504,6 +518,27 @@ class GlDevice : public RenderDevice {
             t->uploadedVersion = t->version;
         } else {
             glBindTexture(GL_TEXTURE_2D, t->glName);
+        }
+    }
+
+    // The levels below the bound texture's first.
+    static void uploadMipmaps(const Texture& t) {
+        if (t.width == 1 && t.height == 1)
+            return;  // its only level
+        if (!mipmaps::madeHere(t.width, t.height)) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            return;
+        }
+        int w = t.width, h = t.height;
+        std::vector<std::uint8_t> level = mipmaps::halve(t.pixels.data(), w, h);
+        for (GLint n = 1;; ++n) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.data());
+            if (w == 1 && h == 1)
+                return;
+            level = mipmaps::halve(level.data(), w, h);
         }
     }
 
@@ -614,61 +649,106 @@ class GlDevice : public RenderDevice {
         }
     }
 
-    void drawItems(const RenderList& list, std::size_t from, std::size_t to) {
-        if (from >= to)
-            return;
-        glUseProgram(scene_.id);
-        glUniformMatrix4fv(scene_.loc("uViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(list.camera.viewProjection));
-        glUniform3fv(scene_.loc("uCameraPosition"), 1, glm::value_ptr(list.camera.position));
+    // The scene program's uniform locations, asked once.
+    struct ScenePass {
+        const Program* program = nullptr;
+        GLint viewProjection = -1, cameraPosition = -1, lightDirection = -1, lightColor = -1,
+              ambient = -1, texture = -1, model = -1, normalMatrix = -1, color = -1, emission = -1,
+              lit = -1, rim = -1, st = -1;
+    };
+
+    static ScenePass passOf(const Program& p) {
+        ScenePass s;
+        s.program = &p;
+        s.viewProjection = p.loc("uViewProjection");
+        s.cameraPosition = p.loc("uCameraPosition");
+        s.lightDirection = p.loc("uLightDirection");
+        s.lightColor = p.loc("uLightColor");
+        s.ambient = p.loc("uAmbient");
+        s.texture = p.loc("uTexture");
+        s.model = p.loc("uModel");
+        s.normalMatrix = p.loc("uNormalMatrix");
+        s.color = p.loc("uColor");
+        s.emission = p.loc("uEmission");
+        s.lit = p.loc("uLit");
+        s.rim = p.loc("uRim");
+        s.st = p.loc("uTextureST");
+        return s;
+    }
+
+    // What stays the same for every item of a view: camera and light.
+    static void setViewUniforms(const ScenePass& pass, const CameraView& camera) {
+        glUseProgram(pass.program->id);
+        glUniformMatrix4fv(pass.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
+        glUniform3fv(pass.cameraPosition, 1, glm::value_ptr(camera.position));
         const glm::vec3 sun = RenderSettings::sunDirection();
         const math::Color sunColor = RenderSettings::sunColor();
         const math::Color ambient = RenderSettings::ambientLight();
-        glUniform3f(scene_.loc("uLightDirection"), sun.x, sun.y, sun.z);
-        glUniform3f(scene_.loc("uLightColor"), sunColor.r, sunColor.g, sunColor.b);
-        glUniform3f(scene_.loc("uAmbient"), ambient.r, ambient.g, ambient.b);
-        glUniform1i(scene_.loc("uTexture"), 0);
-        const GLint model = scene_.loc("uModel"), normalMatrix = scene_.loc("uNormalMatrix");
-        const GLint color = scene_.loc("uColor"), emission = scene_.loc("uEmission");
-        const GLint lit = scene_.loc("uLit"), rim = scene_.loc("uRim"),
-                    st = scene_.loc("uTextureST");
+        glUniform3f(pass.lightDirection, sun.x, sun.y, sun.z);
+        glUniform3f(pass.lightColor, sunColor.r, sunColor.g, sunColor.b);
+        glUniform3f(pass.ambient, ambient.r, ambient.g, ambient.b);
+        glUniform1i(pass.texture, 0);
+    }
+
+    static void setMaterial(const ScenePass& pass, const Material& m) {
+        const bool transparent =
+            m.queue() >= renderQueue::kFirstTransparent && m.blend != BlendMode::Opaque;
+        if (m.blend == BlendMode::Opaque) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            if (m.blend == BlendMode::Additive)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+        if (m.doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
+        glUniform4f(pass.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform3f(pass.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
+        glUniform1f(pass.lit, m.shader == ShaderKind::Lit ? 1.0f : 0.0f);
+        glUniform1f(pass.rim, m.rim);
+        glUniform4f(pass.st, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
+    }
+
+    void drawItems(const RenderList& list, std::size_t from, std::size_t to) {
+        if (from >= to)
+            return;
+        setViewUniforms(instancedPass_, list.camera);
+        setViewUniforms(singlePass_, list.camera);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW);  // left-handed world: clockwise seen from the front
 
+        const ScenePass* pass = &singlePass_;
         const Material* current = nullptr;
         const Texture* currentTexture = nullptr;
         bool first = true;
         for (std::size_t i = from; i < to; ++i) {
             const DrawItem& item = list.items[i];
+            if (!item.instances)
+                continue;  // drawn with an earlier item
             const Material* m = item.material;
             const Texture* texture = item.texture ? item.texture : m->mainTexture;
+            // Copies of a mesh go through the program that reads a model matrix per copy; one
+            // piece through the plain one, whose vertices cost less to shade.
+            const std::size_t copies =
+                item.mesh ? std::min<std::size_t>({item.instances, kMaxInstances, to - i}) : 1;
+            const ScenePass* wanted = copies > 1 ? &instancedPass_ : &singlePass_;
+            if (wanted != pass) {
+                pass = wanted;
+                glUseProgram(pass->program->id);
+                current = nullptr;  // the material's uniforms belong to the other program
+            }
             if (first || m != current) {
-                const bool transparent =
-                    m->queue() >= renderQueue::kFirstTransparent && m->blend != BlendMode::Opaque;
-                if (m->blend == BlendMode::Opaque) {
-                    glDisable(GL_BLEND);
-                } else {
-                    glEnable(GL_BLEND);
-                    if (m->blend == BlendMode::Additive)
-                        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                    else
-                        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                            GL_ONE_MINUS_SRC_ALPHA);
-                }
-                glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-                if (m->doubleSided) {
-                    glDisable(GL_CULL_FACE);
-                } else {
-                    glEnable(GL_CULL_FACE);
-                    glCullFace(GL_BACK);
-                }
-                glUniform4f(color, m->color.r, m->color.g, m->color.b, m->color.a);
-                glUniform3f(emission, m->emissionColor.r, m->emissionColor.g, m->emissionColor.b);
-                glUniform1f(lit, m->shader == ShaderKind::Lit ? 1.0f : 0.0f);
-                glUniform1f(rim, m->rim);
-                glUniform4f(st, m->mainTextureScale.x, m->mainTextureScale.y,
-                            m->mainTextureOffset.x, m->mainTextureOffset.y);
+                setMaterial(*pass, *m);
                 current = m;
             }
             if (first || texture != currentTexture) {
@@ -676,20 +756,28 @@ class GlDevice : public RenderDevice {
                 currentTexture = texture;
             }
             first = false;
-            glm::mat4 world(1.0f);
+            for (std::size_t c = 0; c < copies; ++c) {
+                const glm::mat4 world = item.mesh ? list.items[i + c].model : glm::mat4(1.0f);
+                models_[c] = world;
+                normals_[c] = glm::transpose(glm::inverse(glm::mat3(world)));
+            }
             if (item.mesh) {
                 uploadMesh(*item.mesh);
                 glBindVertexArray(item.mesh->glVertexArray);
-                world = item.model;
             } else {
                 glBindVertexArray(streamVao_);
             }
-            const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(world)));
-            glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(world));
-            glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
-            glDrawElements(
-                GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
-                reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.firstIndex) * 4));
+            const auto count = static_cast<GLsizei>(copies);
+            glUniformMatrix4fv(pass->model, count, GL_FALSE, glm::value_ptr(models_[0]));
+            glUniformMatrix3fv(pass->normalMatrix, count, GL_FALSE, glm::value_ptr(normals_[0]));
+            const auto* offset =
+                reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.firstIndex) * 4);
+            if (copies == 1)
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                               offset);
+            else
+                glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount),
+                                        GL_UNSIGNED_INT, offset, count);
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
@@ -702,18 +790,22 @@ class GlDevice : public RenderDevice {
     int samples_ = 1;
     GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
     bool smoothEdges_ = true;
-    bool sceneOpen_ = false;  // the scene is being drawn into the smoothing target
+    bool sceneOpen_ = false;     // the scene is being drawn into the smoothing target
+    bool multisampled_ = false;  // this frame is drawn into the multisampled target
     GLuint smoothFbo_ = 0, smoothColor_ = 0, smoothDepth_ = 0;
     glm::ivec2 smoothSize_{0};
     glm::ivec2 targetSize_{0};
     Uploads uploads_;
     glm::ivec2 frameSize_{0};
-    Program scene_, sky_, ui_, smooth_;
+    Program scene_, sceneInstanced_, sky_, ui_, smooth_;
+    ScenePass singlePass_, instancedPass_;
     GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     GLuint emptyVao_ = 0;
     Texture white_;
     std::vector<GpuVertex> streamScratch_;
+    std::array<glm::mat4, kMaxInstances> models_{};
+    std::array<glm::mat3, kMaxInstances> normals_{};
     std::vector<std::uint32_t> uiIndices_;
     const UiDrawList* uiUploaded_ = nullptr;
     std::size_t uiVertexCount_ = 0, uiIndexCount_ = 0;

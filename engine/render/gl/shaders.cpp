@@ -9,18 +9,28 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#ifdef INSTANCED
+// One matrix pair per copy of the mesh drawn (kMaxInstances in render_list.h).
+uniform mat4 uModel[32];
+uniform mat3 uNormalMatrix[32];
+#define MODEL uModel[gl_InstanceID]
+#define NORMAL_MATRIX uNormalMatrix[gl_InstanceID]
+#else
 uniform mat4 uModel;
-uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#endif
+uniform mat4 uViewProjection;
 uniform vec4 uTextureST;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = MODEL * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = NORMAL_MATRIX * aNormal;
     vUv = aUv * uTextureST.xy + uTextureST.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;
