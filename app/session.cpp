@@ -9,10 +9,12 @@
 #include <tuple>
 
 #include "engine/assets/content_paths.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
 #include "engine/core/bounded_json.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/state_dump.h"
@@ -33,6 +35,15 @@ namespace app {
 namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// The scene whose first shown frame is the main menu (the loading scene leads to it).
+constexpr const char* kMenuScene = "Game";
+
+// As near to the program's start as this code gets (static initialisation).
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
+double secondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProgramStart).count();
+}
 // A stall (a dragged window, a debugger) counts as one long frame at most.
 constexpr double kMaxFrameSeconds = 0.25;
 
@@ -164,12 +175,17 @@ int Session::start(const Options& options) {
                   : options.ads == "decline" ? striker::AdsMode::Decline
                                              : striker::AdsMode::Grant;
     striker::LocalService::instance().configure(service);
+    // In a window the sounds are made while the loading screen runs, not when the game scene
+    // first plays one.
+    if (window_)
+        eng::AudioClip::prepareAllInBackground();
     striker::StartUp();
 
     auto& scenes = eng::SceneManager::instance();
     const std::string first = options.scene.empty() ? scenes.sceneName(0) : options.scene;
     if (first.empty() || !scenes.loadNow(first)) {
         std::cerr << "striker: cannot load the scene '" << first << "'\n";
+        eng::AudioClip::waitForBackground();
         eng::SaveWriter::instance().flush();
         eng::Engine::instance().shutdown();  // the GL device before its window
         window_.reset();
@@ -199,14 +215,31 @@ bool Session::frame(long long frame) {
         const double measured = std::min(window_->tick(), kMaxFrameSeconds);
         const double seconds = script_.frameTime(frame, measured);
         recording_.frameTime(frame, seconds);
+        const bool menuScene = eng::SceneManager::instance().activeScene() == kMenuScene;
         eng::Engine::instance().frame(seconds);
         window_->swap();
+        noteStartUp(menuScene);
         pace(start, options_.maxFps);
     } else {
         eng::Engine::instance().frame(script_.frameTime(frame, kHeadlessFrameSeconds));
     }
     recording_.events(frame, eng::Input::applied());
     return true;
+}
+
+// How long the start took, in the log: the first frame on screen, and the first frame of the
+// game scene (the main menu) when the run started in the loading scene.
+void Session::noteStartUp(bool menuScene) {
+    ++shownFrames_;
+    if (shownFrames_ == 1)
+        firstFrameSeconds_ = secondsSinceStart();
+    if (!menuScene || startUpNoted_ || !options_.scene.empty())
+        return;
+    startUpNoted_ = true;
+    eng::log::info("Start-up: first frame shown after ",
+                   static_cast<int>(firstFrameSeconds_ * 1000.0 + 0.5), " ms, the main menu after ",
+                   static_cast<int>(secondsSinceStart() * 1000.0 + 0.5), " ms (frame ",
+                   shownFrames_, ")");
 }
 
 int Session::finish() {
@@ -230,6 +263,7 @@ int Session::finish() {
         std::cerr << "striker: cannot write the state dump " << options_.dumpState << "\n";
         code = 2;
     }
+    eng::AudioClip::waitForBackground();
     // The scene goes before the last save: what its objects undo as they go (a ladder paid for
     // in the shop whose start was cut short gives the coins back) is in the record that save
     // retries when an earlier one failed. The GL device goes with the render system.

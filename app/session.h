@@ -34,12 +34,17 @@ class Session {
     int finish();
 
   private:
+    void noteStartUp(bool menuScene);
+
     Options options_;
     InputScript script_;
     Recording recording_;
     std::unique_ptr<eng::Window> window_;
     std::unique_ptr<striker::AutoPlayer> player_;
     bool started_ = false;
+    long long shownFrames_ = 0;
+    double firstFrameSeconds_ = 0.0;
+    bool startUpNoted_ = false;
 };
 
 }  // namespace app

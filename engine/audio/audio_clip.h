@@ -34,6 +34,12 @@ class AudioClip : public Asset {
 
     // Synthesizes every clip of the asset database that has not been made yet.
     static void prepareAll();
+    // Starts synthesizing every clip of the asset database on a thread of its own, so that the
+    // first scene with sound does not wait for it (the program does this as it starts). A clip
+    // used before that work is done waits for it.
+    static void prepareAllInBackground();
+    // Until that thread is done (before the program ends).
+    static void waitForBackground();
 
   private:
     void prepare() const;

@@ -26,9 +26,10 @@ Mesh ring(float innerRadius = 0.35f, float outerRadius = 0.5f, int segments = 40
 // The shared procedural mesh of a name above, or nullptr.
 const Mesh* builtin(std::string_view name);
 
-// The round built-in meshes (sphere, capsule, cylinder) in the detail a part needs that is
-// `pixels` across on the screen: fewer segments where the outline of the coarser one stays
-// within about a pixel of the true curve. Any other mesh comes back as it is.
+// The round built-in meshes (sphere, capsule, cylinder) in the detail a part needs whose curves
+// are `pixels` across on the screen (the ball's, or the capsule's width, not its length): fewer
+// segments where the outline of the coarser one stays within about a pixel of the true curve.
+// Any other mesh comes back as it is.
 const Mesh* detailFor(const Mesh* mesh, float pixels);
 
 }  // namespace eng::meshes

@@ -37,9 +37,14 @@ void MeshRenderer::submit(RenderList& out, const CameraView& view) const {
     const glm::mat4 model = transform().localToWorldMatrix();
     const glm::vec3 centre = glm::vec3(model * glm::vec4(m->bounds().center, 1.0f));
     if (view.viewportPixels > 0.0f) {
-        // Small round parts (eyes, hands, far players) draw with fewer triangles.
-        const glm::vec3 size = m->bounds().transformed(model).size();
-        m = meshes::detailFor(m, view.pixelsAcross(centre, std::max({size.x, size.y, size.z})));
+        // Small round parts (eyes, hands, far players) draw with fewer triangles. Their curves
+        // have a diameter of 1 in the mesh (a capsule's length is not one of them), so the
+        // longest axis the model matrix stretches is the widest curve in the world; the box
+        // round a turned part would overstate it by up to the root of 3.
+        const float across =
+            std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                      glm::length(glm::vec3(model[2]))});
+        m = meshes::detailFor(m, view.pixelsAcross(centre, across));
     }
     const std::size_t count = m->subMeshCount();
     for (std::size_t i = 0; i < count; ++i) {

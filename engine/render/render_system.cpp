@@ -95,9 +95,9 @@ void RenderSystem::drawFrame() {
     if (!device_)
         return;
     const glm::ivec2 size = device_->drawableSize();
-    device_->beginFrame(size);
-    stats_ = {};
     const std::vector<Camera*> cameras = Camera::allCameras();
+    device_->beginFrame(size, !cameras.empty());
+    stats_ = {};
     if (cameras.empty()) {
         list_.clear();
         device_->drawView(list_, {0, 0, size.x, size.y}, CameraClear::SolidColor,

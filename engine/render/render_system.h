@@ -27,7 +27,9 @@ class RenderDevice {
   public:
     virtual ~RenderDevice() = default;
     virtual glm::ivec2 drawableSize() const = 0;
-    virtual void beginFrame(glm::ivec2 size) = 0;
+    // `scene`: some camera draws this frame (a frame of interface alone has nothing to smooth
+    // or multisample).
+    virtual void beginFrame(glm::ivec2 size, bool scene) = 0;
     // Clears the viewport's colour (as asked) and depth, then draws the list.
     virtual void drawView(const RenderList& list, glm::ivec4 viewport, CameraClear clear,
                           math::Color background) = 0;

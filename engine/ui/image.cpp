@@ -31,8 +31,9 @@ namespace {
 constexpr glm::vec4 kFullUv{0.0f, 0.0f, 1.0f, 1.0f};
 
 // Keeps the part of every polygon inside the radial wedge of `amount` of a full turn.
-void radialClip(std::vector<UiPolygon>& parts, const UiRect& r, int origin, bool clockwise,
-                float amount) {
+// `out` is scratch; the result is left in `parts`.
+void radialClip(UiPolygonList& parts, UiPolygonList& out, const UiRect& r, int origin,
+                bool clockwise, float amount) {
     const float startAngles[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
     const float sweep = amount * 360.0f;
     const float start = startAngles[std::clamp(origin, 0, 3)];
@@ -50,7 +51,7 @@ void radialClip(std::vector<UiPolygon>& parts, const UiRect& r, int origin, bool
         n *= inv;
         return std::pair<glm::vec2, float>(n, n.x * c.x + n.y * c.y);
     };
-    std::vector<UiPolygon> out;
+    out.clear();
     // Wedges wider than half a turn are not convex: cut them into two.
     const int pieces = sweep > 180.0f ? 2 : 1;
     for (int k = 0; k < pieces; ++k) {
@@ -58,14 +59,16 @@ void radialClip(std::vector<UiPolygon>& parts, const UiRect& r, int origin, bool
         const float a1 = from + sweep * (k + 1) / pieces;
         const auto [n0, o0] = halfPlane(a0, true);
         const auto [n1, o1] = halfPlane(a1, false);
-        for (UiPolygon p : parts) {
+        for (const UiPolygon& part : parts) {
+            UiPolygon& p = out.add();
+            p.assign(part.begin(), part.end());
             uimesh::clip(p, n0, o0);
             uimesh::clip(p, n1, o1);
-            if (p.size() >= 3)
-                out.push_back(std::move(p));
+            if (p.size() < 3)
+                out.dropLast();
         }
     }
-    parts = std::move(out);
+    parts.swap(out);
 }
 
 }  // namespace
@@ -133,7 +136,8 @@ void Image::populate(UiMesh& mesh, const GraphicContext&) {
     const UiRect r = drawRect();
     if (r.width <= 0 || r.height <= 0)
         return;
-    std::vector<UiPolygon> parts;
+    UiPolygonList& parts = parts_;
+    parts.clear();
     if (sprite) {
         const glm::vec4 border = sprite->resolvedBorder();
         const Texture* tex = sprite->resolvedTexture();
@@ -147,13 +151,13 @@ void Image::populate(UiMesh& mesh, const GraphicContext&) {
             }
             uimesh::nineSlice(r, sprite->uvRect, uvBorder, units, color, parts);
         } else {
-            parts.push_back(uimesh::quad(r, sprite->uvRect, color));
+            uimesh::quad(r, sprite->uvRect, color, parts.add());
         }
     } else if (cornerRadius > 0.0f) {
         const float radius = std::min({cornerRadius, r.width * 0.5f, r.height * 0.5f});
         uimesh::nineSlice(r, kFullUv, glm::vec4(0.5f), glm::vec4(radius), color, parts);
     } else {
-        parts.push_back(uimesh::quad(r, kFullUv, color));
+        uimesh::quad(r, kFullUv, color, parts.add());
     }
 
     if (imageType == Type::Filled) {
@@ -187,7 +191,7 @@ void Image::populate(UiMesh& mesh, const GraphicContext&) {
                     break;
                 }
                 case FillMethod::Radial360:
-                    radialClip(parts, r, fillOrigin, fillClockwise, amount);
+                    radialClip(parts, cut_, r, fillOrigin, fillClockwise, amount);
                     break;
             }
         }

@@ -54,6 +54,8 @@ class Image : public Graphic {
         bool operator==(const MeshKey&) const = default;
     };
     MeshKey meshKey_;
+    // Kept between builds so that a fill moving every frame allocates nothing.
+    UiPolygonList parts_, cut_;
 };
 
 }  // namespace eng

@@ -7,18 +7,27 @@ namespace eng {
 namespace uimesh {
 
 UiPolygon quad(const UiRect& r, glm::vec4 uv, math::Color color) {
-    return {
+    UiPolygon out;
+    quad(r, uv, color, out);
+    return out;
+}
+
+void quad(const UiRect& r, glm::vec4 uv, math::Color color, UiPolygon& out) {
+    out.assign({
         {{r.x, r.y}, {uv.x, uv.y}, color},
         {{r.x + r.width, r.y}, {uv.x + uv.z, uv.y}, color},
         {{r.x + r.width, r.y + r.height}, {uv.x + uv.z, uv.y + uv.w}, color},
         {{r.x, r.y + r.height}, {uv.x, uv.y + uv.w}, color},
-    };
+    });
 }
 
 void clip(UiPolygon& polygon, glm::vec2 normal, float offset) {
     if (polygon.empty())
         return;
-    UiPolygon out;
+    // The cut goes into a kept polygon that then trades storage with this one: no allocation
+    // once both have grown.
+    static thread_local UiPolygon out;
+    out.clear();
     out.reserve(polygon.size() + 2);
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const UiVertex& a = polygon[i];
@@ -33,11 +42,11 @@ void clip(UiPolygon& polygon, glm::vec2 normal, float offset) {
                            math::lerpUnclamped(a.color, b.color, t)});
         }
     }
-    polygon = std::move(out);
+    polygon.swap(out);
 }
 
 void nineSlice(const UiRect& r, glm::vec4 uv, glm::vec4 uvBorder, glm::vec4 border,
-               math::Color color, std::vector<UiPolygon>& out) {
+               math::Color color, UiPolygonList& out) {
     const float w = std::abs(r.width), h = std::abs(r.height);
     const float sx =
         border.x + border.z > w && border.x + border.z > 0 ? w / (border.x + border.z) : 1.0f;
@@ -51,8 +60,8 @@ void nineSlice(const UiRect& r, glm::vec4 uv, glm::vec4 uvBorder, glm::vec4 bord
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0)
                 continue;
-            out.push_back(quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                               {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color));
+            quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                 {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color, out.add());
         }
     }
 }

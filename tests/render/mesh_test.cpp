@@ -1,4 +1,6 @@
 // Procedural meshes (normals, winding, bounds, UVs) and static batching of a subtree.
+#include <algorithm>
+#include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -147,18 +149,23 @@ TEST(Meshes, RoundPartsTakeTheDetailTheirSizeOnScreenNeeds) {
         SCOPED_TRACE(name);
         const eng::Mesh* full = eng::meshes::builtin(name);
         EXPECT_EQ(eng::meshes::detailFor(full, 200.0f), full);
-        // Coarser and coarser down to a few pixels, every level the same height and never
-        // outside the full mesh (its outline at most a pixel inside it, on the screen).
+        // Coarser and coarser down to a few pixels, every level's extent within a pixel of the
+        // full mesh's on either side (the mesh's curves are 1 across: `pixels` per unit).
         const eng::Mesh* finer = full;
         for (float pixels : {40.0f, 20.0f, 10.0f, 5.0f}) {
             SCOPED_TRACE(pixels);
             const eng::Mesh* coarser = eng::meshes::detailFor(full, pixels);
             EXPECT_LT(coarser->triangles.size(), finer->triangles.size());
-            const eng::Bounds b = coarser->bounds(), f = full->bounds();
-            EXPECT_FLOAT_EQ(b.size().y, f.size().y);
-            for (int axis : {0, 2}) {
-                EXPECT_LE(b.size()[axis], f.size()[axis] + 1e-5f);
-                EXPECT_GT(b.size()[axis] * pixels / f.size()[axis], pixels - 2.0f);
+            const glm::vec3 b = coarser->bounds().size(), f = full->bounds().size();
+            for (int axis : {0, 1, 2})
+                EXPECT_LT(std::abs(b[axis] - f[axis]) * pixels, 2.0f) << axis;
+            // A few sides have their corners set out as far as the sides fall in, so the shape
+            // is not drawn a size smaller than the part.
+            if (pixels < 14.0f) {
+                float corner = 0.0f;
+                for (const glm::vec3& p : coarser->positions)
+                    corner = std::max(corner, glm::length(glm::vec2(p.x, p.z)));
+                EXPECT_GT(corner, 0.52f);
             }
             finer = coarser;
         }
@@ -174,6 +181,32 @@ TEST(Meshes, RoundPartsTakeTheDetailTheirSizeOnScreenNeeds) {
     view.viewportPixels = 960.0f;
     EXPECT_NEAR(view.pixelsAcross({0, 0, 10}, 1.0f), 48.0f, 0.01f);
     EXPECT_EQ(view.pixelsAcross({0, 0, -10}, 1.0f), 0.0f);  // behind
+}
+
+// The detail follows the width of a part's curves on the screen: a long thin limb is judged by
+// its width, and a turned ball the same as an upright one.
+TEST_F(RenderTest, APartsDetailFollowsTheWidthOfItsCurvesNotItsLengthOrTurn) {
+    make<eng::Camera>("Cam");
+    eng::CameraView view = eng::Camera::main()->view();
+    view.viewportPixels = 960.0f;
+    const glm::vec3 at(0, 0, 20);
+    auto drawnMesh = [&](const char* mesh, glm::vec3 scale, glm::vec3 euler) {
+        eng::World::instance().clear();
+        auto* r = make<eng::MeshRenderer>("part", at, euler);
+        r->transform().setLocalScale(scale);
+        r->mesh = eng::meshes::builtin(mesh);
+        eng::RenderList list;
+        eng::buildRenderList(view, list);
+        EXPECT_EQ(list.items.size(), 1u);
+        return list.items.empty() ? nullptr : list.items[0].mesh;
+    };
+    const float width = 8.0f / view.pixelsAcross(at, 1.0f);  // 8 px
+    const eng::Mesh* capsule = eng::meshes::builtin("capsule");
+    const eng::Mesh* limb = drawnMesh("capsule", {width, 2.5f * width, width}, {0, 0, 30});
+    EXPECT_EQ(limb, eng::meshes::detailFor(capsule, view.pixelsAcross(at, 2.5f * width)));
+    EXPECT_NE(limb, eng::meshes::detailFor(capsule, view.pixelsAcross(at, 5.0f * width)));
+    const glm::vec3 ball(2.5f * width);
+    EXPECT_EQ(drawnMesh("sphere", ball, {45, 45, 0}), drawnMesh("sphere", ball, {0, 0, 0}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/material.h"
+#include "engine/render/mipmaps.h"
 #include "engine/render/render_list.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
@@ -227,9 +228,12 @@ class GlDevice : public RenderDevice {
         log::info("Renderer: ", renderer ? renderer : "unknown", ", ", samples_,
                   samples_ == 1 ? " sample" : " samples", smoothEdges_ ? ", edges smoothed" : "");
 
+        // 2 × 2 with its mipmaps, so untextured draws sample the way most textured ones do: a
+        // software renderer compiles a shader variant per way of sampling, and a single-level
+        // texture would be one more on the first frame.
         white_.name = "white";
-        white_.resize(1, 1);
-        white_.pixels = {255, 255, 255, 255};
+        white_.resize(2, 2);
+        white_.pixels.assign(16, 255);
         liveUploads() = &uploads_;
         setMeshReleaseHook(&releaseMesh);
         textureReleaseHook() = &releaseTexture;
@@ -240,10 +244,12 @@ class GlDevice : public RenderDevice {
 
     int samples() const override { return samples_; }
 
-    void beginFrame(glm::ivec2 size) override {
+    void beginFrame(glm::ivec2 size, bool scene) override {
         sceneOpen_ = false;
         GLuint fbo = 0;
-        if (samples_ > 1)
+        if (!scene)
+            multisampled_ = false;  // straight into the window: nothing to resolve or smooth
+        else if ((multisampled_ = samples_ > 1))
             fbo = target(size);
         else if (smoothEdges_)
             sceneOpen_ = (fbo = smoothTarget(size)) != 0;
@@ -341,7 +347,7 @@ class GlDevice : public RenderDevice {
 
     void endFrame() override {
         finishScene();
-        if (!targetFbo_)
+        if (!multisampled_ || !targetFbo_)
             return;
         // The multisampled frame goes into the window's own buffer, which is what is shown
         // and what read-backs read.
@@ -501,7 +507,7 @@ class GlDevice : public RenderDevice {
             const bool linear = t->filter == Texture::Filter::Linear;
             const bool mips = t->mipmaps && complete;
             if (mips)
-                glGenerateMipmap(GL_TEXTURE_2D);
+                uploadMipmaps(*t);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                             mips ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
                                  : (linear ? GL_LINEAR : GL_NEAREST));
@@ -512,6 +518,27 @@ class GlDevice : public RenderDevice {
             t->uploadedVersion = t->version;
         } else {
             glBindTexture(GL_TEXTURE_2D, t->glName);
+        }
+    }
+
+    // The levels below the bound texture's first.
+    static void uploadMipmaps(const Texture& t) {
+        if (t.width == 1 && t.height == 1)
+            return;  // its only level
+        if (!mipmaps::madeHere(t.width, t.height)) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            return;
+        }
+        int w = t.width, h = t.height;
+        std::vector<std::uint8_t> level = mipmaps::halve(t.pixels.data(), w, h);
+        for (GLint n = 1;; ++n) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.data());
+            if (w == 1 && h == 1)
+                return;
+            level = mipmaps::halve(level.data(), w, h);
         }
     }
 
@@ -763,7 +790,8 @@ class GlDevice : public RenderDevice {
     int samples_ = 1;
     GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
     bool smoothEdges_ = true;
-    bool sceneOpen_ = false;  // the scene is being drawn into the smoothing target
+    bool sceneOpen_ = false;     // the scene is being drawn into the smoothing target
+    bool multisampled_ = false;  // this frame is drawn into the multisampled target
     GLuint smoothFbo_ = 0, smoothColor_ = 0, smoothDepth_ = 0;
     glm::ivec2 smoothSize_{0};
     glm::ivec2 targetSize_{0};
