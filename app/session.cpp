@@ -272,9 +272,12 @@ int Session::finish() {
         std::cerr << "striker: cannot write the state dump " << options_.dumpState << "\n";
         code = 2;
     }
-    striker::SaveData::SaveAtExit();
     eng::AudioClip::waitForBackground();
-    eng::Engine::instance().shutdown();  // the GL device goes with the render system
+    // The scene goes before the last save: what its objects undo as they go (a ladder paid for
+    // in the shop whose start was cut short gives the coins back) is in the record that save
+    // retries when an earlier one failed. The GL device goes with the render system.
+    eng::Engine::instance().shutdown();
+    striker::SaveData::SaveAtExit();
     // Everything saved, also by objects as they went, reaches the disk before the run ends;
     // failures reach the log and the trace, which close below.
     eng::SaveWriter::instance().flush();

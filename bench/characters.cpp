@@ -1,5 +1,5 @@
-// One gameplay frame (fixed steps, character steps, the rest of the game scene) with 20
-// opponents chasing a ball on a full stage, beside the same frame without them.
+// One gameplay frame (fixed steps, character steps, the rest of the game scene) on a full stage
+// with more and more opponents chasing a ball.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -40,11 +40,14 @@ void Finish() {
     eng::Engine::instance().shutdown();
 }
 
-void GameFrameWithTwentyChasers(benchmark::State& state) {
+// A gameplay frame with N opponents chasing on top of the stage's own cast: the slope between
+// the counts is what one more character costs a frame.
+void GameFrameWithChasers(benchmark::State& state) {
     const bench::DataDir dir("chars");
     StartPlay();
     const eng::Template* enemy = eng::TemplateCache::instance().get("Enemy");
-    for (int i = 0; i < 20; ++i) {
+    const auto chasers = static_cast<int>(state.range(0));
+    for (int i = 0; i < chasers; ++i) {
         const float a = static_cast<float>(i) * 0.314f;
         eng::GameObject* go = eng::instantiate(enemy);
         go->transform().setPosition({std::cos(a) * 15.0f, 0, std::sin(a) * 25.0f});
@@ -58,15 +61,6 @@ void GameFrameWithTwentyChasers(benchmark::State& state) {
         eng::Engine::instance().frame(1.0 / 60.0);
     Finish();
 }
-BENCHMARK(GameFrameWithTwentyChasers)->Unit(benchmark::kMicrosecond);
-
-void GameFrameWithoutChasers(benchmark::State& state) {
-    const bench::DataDir dir("chars-none");
-    StartPlay();
-    for (auto _ : state)
-        eng::Engine::instance().frame(1.0 / 60.0);
-    Finish();
-}
-BENCHMARK(GameFrameWithoutChasers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameFrameWithChasers)->Arg(0)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Cost of one fixed physics step of a stage-sized world: field, walls, two goals with posts,
-// crossbar and net trigger, 20 kinematic characters with triggers walking about, 10 obstacles
-// (half of them moving), and one rolling ball.
+// crossbar and net trigger, N kinematic characters with triggers walking about (20 on a real
+// stage; the other counts show what each one more costs), 10 obstacles (half of them moving),
+// and one rolling ball.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -49,9 +50,13 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
     goal(28);
     goal(-28);
     std::vector<eng::GameObject*> characters;
-    for (int i = 0; i < 20; ++i) {
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        // Five abreast in rows 10 m apart, more rows squeezed in as the count grows.
+        const float rowGap = count > 20 ? 40.0f / static_cast<float>((count + 4) / 5) : 10.0f;
         eng::GameObject* go = eng::World::instance().create("Piece");
-        go->transform().setPosition({-8.0f + (i % 5) * 4.0f, 1, -20.0f + (i / 5) * 10.0f});
+        go->transform().setPosition({-8.0f + static_cast<float>(i % 5) * 4.0f, 1,
+                                     -20.0f + static_cast<float>(i / 5) * rowGap});
         auto* c = go->addComponent<eng::CapsuleCollider>();
         c->setRadius(0.5f);
         c->setIsTrigger(true);
@@ -88,6 +93,6 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
     }
     eng::Engine::instance().shutdown();
 }
-BENCHMARK(BM_PhysicsFixedStep);
+BENCHMARK(BM_PhysicsFixedStep)->Arg(0)->Arg(10)->Arg(20)->Arg(40);
 
 }  // namespace

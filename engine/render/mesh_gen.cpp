@@ -260,7 +260,8 @@ namespace {
 
 // Coarser versions of a round mesh and the size (pixels across) from which each is too coarse.
 // An n-gon outline of radius R px is off the circle by R (1 - cos(pi / n)) px at most: 4
-// segments stay within a pixel below 7 px across, 6 below 15 px, 8 below 26 px, 12 below 58 px.
+// segments stay within a pixel below 7 px across, 6 below 15 px, 8 below 26 px, 12 below 58 px
+// (the 4- and 6-sided shapes, set out as below, within half of that).
 // Most of a stage's characters and all of its crowd are that small: their eyes and hands are a
 // few pixels across, and drawing every part as a smooth ball would make them most of the
 // frame's triangles.
@@ -293,18 +294,36 @@ DetailChain makeChain(std::string_view name, Mesh speck, Mesh tiny, Mesh low, Me
     return chain;
 }
 
+// The radius at which an n-gon's corners stick out of the circle as far as its sides fall
+// inside it. The few-sided shapes use it: with their corners on the circle they would look a
+// size smaller (a square holds 64 % of its circle), an eye or a fan's head a pixel too small.
+float balancedRadius(float radius, int segments) {
+    return 2.0f * radius / (1.0f + std::cos(kTau * 0.5f / static_cast<float>(segments)));
+}
+
+Mesh coarseSphere(int segments, int rings) {
+    return sphere(balancedRadius(0.5f, segments), segments, rings);
+}
+
+// As long as the full capsule: the caps stick out at the poles as far as elsewhere.
+Mesh coarseCapsule(int segments, int capRings) {
+    const float r = balancedRadius(0.5f, segments);
+    return capsule(r, 2.0f + 2.0f * (r - 0.5f), segments, capRings);
+}
+
 // The profiles step at least as finely as the segments go round (a sphere's rings cover half a
 // turn, a capsule's cap rings a quarter) and keep the equator, so the outline is as good seen
 // from the side as from above.
 const std::vector<DetailChain>& chains() {
     static const std::vector<DetailChain> all = [] {
         std::vector<DetailChain> v;
-        v.push_back(makeChain("sphere", sphere(0.5f, 4, 2), sphere(0.5f, 6, 4), sphere(0.5f, 8, 6),
+        v.push_back(makeChain("sphere", coarseSphere(4, 2), coarseSphere(6, 4), sphere(0.5f, 8, 6),
                               sphere(0.5f, 12, 8)));
-        v.push_back(makeChain("capsule", capsule(0.5f, 2.0f, 4, 1), capsule(0.5f, 2.0f, 6, 2),
+        v.push_back(makeChain("capsule", coarseCapsule(4, 1), coarseCapsule(6, 2),
                               capsule(0.5f, 2.0f, 8, 2), capsule(0.5f, 2.0f, 12, 3)));
-        v.push_back(makeChain("cylinder", cylinder(0.5f, 2.0f, 4), cylinder(0.5f, 2.0f, 6),
-                              cylinder(0.5f, 2.0f, 8), cylinder(0.5f, 2.0f, 12)));
+        v.push_back(makeChain("cylinder", cylinder(balancedRadius(0.5f, 4), 2.0f, 4),
+                              cylinder(balancedRadius(0.5f, 6), 2.0f, 6), cylinder(0.5f, 2.0f, 8),
+                              cylinder(0.5f, 2.0f, 12)));
         return v;
     }();
     return all;

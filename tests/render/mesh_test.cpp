@@ -1,4 +1,6 @@
 // Procedural meshes (normals, winding, bounds, UVs) and static batching of a subtree.
+#include <algorithm>
+#include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -147,18 +149,23 @@ TEST(Meshes, RoundPartsTakeTheDetailTheirSizeOnScreenNeeds) {
         SCOPED_TRACE(name);
         const eng::Mesh* full = eng::meshes::builtin(name);
         EXPECT_EQ(eng::meshes::detailFor(full, 200.0f), full);
-        // Coarser and coarser down to a few pixels, every level the same height and never
-        // outside the full mesh (its outline at most a pixel inside it, on the screen).
+        // Coarser and coarser down to a few pixels, every level's extent within a pixel of the
+        // full mesh's on either side (the mesh's curves are 1 across: `pixels` per unit).
         const eng::Mesh* finer = full;
         for (float pixels : {40.0f, 20.0f, 10.0f, 5.0f}) {
             SCOPED_TRACE(pixels);
             const eng::Mesh* coarser = eng::meshes::detailFor(full, pixels);
             EXPECT_LT(coarser->triangles.size(), finer->triangles.size());
-            const eng::Bounds b = coarser->bounds(), f = full->bounds();
-            EXPECT_FLOAT_EQ(b.size().y, f.size().y);
-            for (int axis : {0, 2}) {
-                EXPECT_LE(b.size()[axis], f.size()[axis] + 1e-5f);
-                EXPECT_GT(b.size()[axis] * pixels / f.size()[axis], pixels - 2.0f);
+            const glm::vec3 b = coarser->bounds().size(), f = full->bounds().size();
+            for (int axis : {0, 1, 2})
+                EXPECT_LT(std::abs(b[axis] - f[axis]) * pixels, 2.0f) << axis;
+            // A few sides have their corners set out as far as the sides fall in, so the shape
+            // is not drawn a size smaller than the part.
+            if (pixels < 14.0f) {
+                float corner = 0.0f;
+                for (const glm::vec3& p : coarser->positions)
+                    corner = std::max(corner, glm::length(glm::vec2(p.x, p.z)));
+                EXPECT_GT(corner, 0.52f);
             }
             finer = coarser;
         }
