@@ -17,6 +17,9 @@
 namespace eng {
 
 AudioSystem::AudioSystem() {
+    // Sounds still being made on their own thread are waited for first: opening a device may
+    // start a sound server (a fork), which must not happen while another thread runs.
+    AudioClip::waitForBackground();
     if (!Application::isHeadless())
         AudioDevice::instance().open();
     AudioClip::prepareAll();
