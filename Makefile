@@ -26,22 +26,26 @@ build-asan: deps
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
+# Benchmarks and tools run in a scratch home and temporary folder of their own
+# (scripts/in-scratch), removed when they end, however they end.
+IN_SCRATCH = scripts/in-scratch
+
 # The built-in player plays on headless and is watched for crashes, stalls, errors and memory.
 SOAK_PLAYS ?= 1000
 soak: build
-	build/release/soak --plays $(SOAK_PLAYS)
+	$(IN_SCRATCH) build/release/soak --plays $(SOAK_PLAYS)
 
 soak-asan: build-asan
-	ALSOFT_DRIVERS=null build/asan/soak --plays $(SOAK_PLAYS)
+	ALSOFT_DRIVERS=null $(IN_SCRATCH) build/asan/soak --plays $(SOAK_PLAYS)
 
 # The balance report: BALANCE_OUT names the folder for the table and the chart.
 BALANCE_OUT ?=
 balance: build
 	@test -n "$(BALANCE_OUT)" || { echo "make balance BALANCE_OUT=folder"; exit 2; }
-	build/release/balance --out $(BALANCE_OUT) $(BALANCE_ARGS)
+	$(IN_SCRATCH) build/release/balance --out $(BALANCE_OUT) $(BALANCE_ARGS)
 
 bench: build
-	@for b in build/release/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@for b in build/release/bench_*; do echo "== $$b"; $(IN_SCRATCH) $$b --benchmark_min_time=0.2; done
 
 fuzz: deps
 	@scripts/fuzz-smoke

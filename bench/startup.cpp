@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch.h"
+
 extern char** environ;
 
 namespace {
@@ -41,14 +43,11 @@ struct StartUp {
     double frames = 0;
 };
 
-fs::path scratchRoot() {
-    return fs::temp_directory_path() / ("striker-bench-startup-" + std::to_string(::getpid()));
-}
-
-// One start of the program with its own data folder; nullopt if it never reached the menu.
-std::optional<StartUp> startOnce(const fs::path& shaderCache) {
+// One start of the program with its own data folder in `root`; nullopt if it never reached the
+// menu.
+std::optional<StartUp> startOnce(const fs::path& root, const fs::path& shaderCache) {
     static int run = 0;
-    const fs::path data = scratchRoot() / ("data" + std::to_string(run++));
+    const fs::path data = root / ("data" + std::to_string(run++));
     fs::create_directories(data);
     std::ofstream(data / "settings.json") << R"({"TesselConsent": 1})";
     const char* custom = std::getenv("STRIKER_BENCH_BINARY");
@@ -124,17 +123,18 @@ void StartToMainMenu(benchmark::State& state) {
         return;
     }
     const bool warm = state.range(0) != 0;
-    const fs::path shared = scratchRoot() / "shader-cache";
-    if (warm && !startOnce(shared)) {
+    // The runs' data folders and shader caches, removed with it however the benchmark ends.
+    const scratch::Dir root("bench-startup");
+    const fs::path shared = root / "shader-cache";
+    if (warm && !startOnce(root, shared)) {
         state.SkipWithError("the program did not reach the main menu");
         return;
     }
     StartUp sum;
     int cold = 0;
     for (auto _ : state) {
-        const fs::path cache =
-            warm ? shared : scratchRoot() / ("shader-cache" + std::to_string(cold++));
-        const auto s = startOnce(cache);
+        const fs::path cache = warm ? shared : root / ("shader-cache" + std::to_string(cold++));
+        const auto s = startOnce(root, cache);
         if (!s) {
             state.SkipWithError("the program did not reach the main menu");
             break;
@@ -154,7 +154,6 @@ void StartToMainMenu(benchmark::State& state) {
     state.counters["designed_ms"] = sum.frames / n * 1000.0 / 60.0;
     state.counters["beyondDesign_ms"] = (sum.menu - sum.frames * 1000.0 / 60.0) / n;
     state.SetLabel(warm ? "shader cache filled" : "empty shader cache");
-    fs::remove_all(scratchRoot());
 }
 BENCHMARK(StartToMainMenu)
     ->Arg(0)

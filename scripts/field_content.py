@@ -364,7 +364,7 @@ GOAL_HALF = HALF_WIDTH + 0.4  # half the goal mouth with its posts
 
 RAMP = {  # stage -> (static blocks, moving blocks, spinning blocks)
     "Stage03": (1, 0, 0), "Stage04": (1, 0, 0), "Stage05": (1, 0, 0), "Stage06": (2, 0, 0),
-    "Stage07": (1, 1, 0), "Stage08": (1, 1, 0), "Stage09": (0, 1, 0), "Stage10": (1, 1, 0),
+    "Stage07": (1, 1, 0), "Stage08": (0, 1, 0), "Stage09": (0, 1, 0), "Stage10": (1, 1, 0),
     "Stage11": (1, 0, 1), "Stage12": (0, 1, 1), "Stage13": (1, 1, 0), "Stage14": (1, 1, 1),
     "Stage15": (0, 2, 1), "Stage16": (1, 1, 1),
     "BonusStage1": (1, 0, 0), "BonusStage2": (0, 1, 0), "BonusStage3": (1, 0, 1),
@@ -391,6 +391,9 @@ EXTRA_TARGETS = {
     "Pattern08": ["CenterUpDown2X", "BottomLeftRight"],
 }
 FIELD_NAMES = ("Boundaries", "Block", "Mover", "Spinner")
+# Stages with a spinning bar before the goal, and how far before the far goal line it turns.
+GOAL_SPINNER = {"Pattern01": 4.0, "Pattern02": 4.0, "Pattern03": 4.0, "Pattern04": 4.0,
+                "Pattern05": 4.0, "Pattern06": 4.0, "Pattern07": 4.0}
 
 
 def r(v):
@@ -496,6 +499,12 @@ def place(path):
         stage["children"].append({"name": f"Spinner{n + 1}", "template": "SpinningBlock",
                                   "position": [x, 0, z]})
         mirror.append(f"Spinner{n + 1}")
+    if name in GOAL_SPINNER:
+        # A spinning bar in front of the goal mouth: the shot waits for the gap.
+        nm = f"Spinner{spinners + 1}"
+        stage["children"].append({"name": nm, "template": "SpinningBlock",
+                                  "position": [0.0, 0, r(half - GOAL_SPINNER[name])]})
+        mirror.append(nm)
     if fc.get("canBeMirrored"):
         fc["objectsToMirror"] = mirror
     for t in EXTRA_TARGETS.get(name, []):

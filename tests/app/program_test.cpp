@@ -66,7 +66,6 @@ TEST(StrikerProgram, MalformedScriptLinesAreReportedWithTheirLine) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(StrikerProgram, HeadlessRunOfAContentSceneIsTraced) {

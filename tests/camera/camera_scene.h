@@ -2,14 +2,13 @@
 // A small play scene for the camera: the match controller, a level generator with a goal and
 // start points, the striker holding the ball, the aiming control and the game camera with its
 // dimming sprite. Every test gets its own data folder and trace.
-#include <unistd.h>
-
 #include <filesystem>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
 #include "../core/fixture.h"
+#include "../support/scratch.h"
 #include "../support/trace_file.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -48,11 +47,6 @@ class CameraScene : public EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("striker-camera-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         eng::dataFolder::set(dir);
         LocalService::instance().reset();
         GameLogic::ResetStatics();
@@ -64,7 +58,6 @@ class CameraScene : public EngineTest {
     void TearDown() override {
         eng::trace::close();
         EngineTest::TearDown();
-        std::filesystem::remove_all(dir);
     }
 
     // Builds the scene; without a ball the camera keeps waiting for one.
@@ -142,7 +135,8 @@ class CameraScene : public EngineTest {
         return traceEvents(dir / "trace.jsonl", event);
     }
 
-    std::filesystem::path dir;
+    scratch::Dir scratch_{"camera"};  // removed when the test's fixture goes
+    const std::filesystem::path dir = scratch_.path();
     GameLogic* logic = nullptr;
     LevelGenerator* generator = nullptr;
     PlayerControl* player = nullptr;

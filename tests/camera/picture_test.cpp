@@ -2,10 +2,10 @@
 // from the real program in a window (under Xvfb when there is no display).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "../support/picture.h"
@@ -13,7 +13,7 @@
 namespace {
 
 struct Picture {
-    std::filesystem::path base;
+    std::optional<scratch::Dir> dir;  // the shot, its dump, script, log and data folder
     std::string skip;
     std::string failure;
     eng::Texture image;
@@ -23,42 +23,21 @@ struct Picture {
     // camera's part of the state dump.
     void take(const std::string& name, const std::string& scene, int frames,
               const std::string& input = "") {
-        base = std::filesystem::temp_directory_path() /
-               ("camera_" + name + "_" + std::to_string(::getpid()));
-        const std::filesystem::path data = base.string() + ".data";
-        std::filesystem::create_directories(data);
-        std::ofstream(data / "settings.json") << R"({"TesselConsent": 1})";
-        std::string command = "env ASAN_OPTIONS=detect_leaks=0 " + std::string(STRIKER_BINARY) +
-                              " --scene " + scene + " --frames " + std::to_string(frames) +
-                              " --window 540x960 --screenshot " + base.string() +
-                              ".png --dump-state " + base.string() + ".json --data-dir " +
-                              data.string();
+        dir.emplace("camera-" + name);
+        const auto shot = *dir / (name + ".png");
+        std::string args = "--dump-state " + (*dir / "dump.json").string();
         if (!input.empty()) {
-            std::ofstream(base.string() + ".input") << input;
-            command += " --input " + base.string() + ".input";
+            std::ofstream(*dir / "input.jsonl") << input;
+            args += " --input " + (*dir / "input.jsonl").string();
         }
-        command += " > " + base.string() + ".log 2>&1";
-        if (!std::getenv("DISPLAY")) {
-            if (!picture::haveCommand("xvfb-run")) {
-                skip = "no display and no xvfb-run to make one";
-                return;
-            }
-            command = "xvfb-run -a -s '-screen 0 1024x1200x24' " + command;
-        }
-        if (std::system(command.c_str()) != 0) {
-            failure = "striker failed, see " + base.string() + ".log";
+        failure = picture::take(scene, frames, shot, skip, args);
+        if (!failure.empty() || !skip.empty())
             return;
-        }
-        auto loaded = eng::textures::loadPng(base.string() + ".png", &failure);
+        auto loaded = eng::textures::loadPng(shot, &failure);
         if (loaded)
             image = std::move(*loaded);
-        std::ifstream dump(base.string() + ".json");
+        std::ifstream dump(*dir / "dump.json");
         camera = nlohmann::json::parse(dump)["camera"];
-    }
-    ~Picture() {
-        for (const char* ext : {".png", ".json", ".log", ".input"})
-            std::filesystem::remove(base.string() + ext);
-        std::filesystem::remove_all(base.string() + ".data");
     }
 
     // Share of the pixels of a band of rows that are of a kind.

@@ -1,14 +1,13 @@
 #pragma once
 // A small field for character tests: the match controller in a play phase, a ball with a body,
 // and characters cloned from the shipped templates. Each test gets its own data folder.
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <glm/vec3.hpp>
 #include <string>
 
 #include "../core/fixture.h"
+#include "../support/scratch.h"
 #include "engine/assets/template.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -36,10 +35,6 @@ class CharsTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("striker-chars-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         eng::dataFolder::set(dir);
         LocalService::instance().reset();
         GameLogic::ResetStatics();
@@ -54,10 +49,7 @@ class CharsTest : public EngineTest {
         logic->GamePhase = Phase::Roll;
         logic->playing = true;
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 
     template <class T = BaseControl>
     T* spawn(const char* templateName, glm::vec3 at) {
@@ -106,7 +98,8 @@ class CharsTest : public EngineTest {
         c->ableToMove = true;
     }
 
-    std::filesystem::path dir;
+    scratch::Dir scratch_{"chars"};  // removed when the test's fixture goes
+    const std::filesystem::path dir = scratch_.path();
     GameLogic* logic = nullptr;
     PlayerControl* player = nullptr;
     LevelGenerator* generator = nullptr;

@@ -38,7 +38,7 @@ TEST_F(GenerationTest, LevelPerSaveState) {
              Case{"match 11 takes scheme 1", Playing(11), Kind::Regular, "Level11", 3, 1},
              Case{"odd match past the catalogue", Playing(13), Kind::Generated, "", 3, 3},
              Case{"even match past the catalogue", Playing(14), Kind::Generated, "", 2, 4},
-             Case{"a big game", bigGameDue, Kind::Big, "BigGameAurelia", 2, -1},
+             Case{"a big game", bigGameDue, Kind::Big, "BigGameAurelia", 4, -1},
          }) {
         SCOPED_TRACE(c.what);
         LevelGenerator* generator = build(c.save);

@@ -2,9 +2,12 @@
 // teammates, then a shot into the goal mouth, runs clear of every opponent's reach and of the
 // blocks that stand still. Moving and spinning blocks are left out (a player waits for the
 // gap), and so is the keeper (saving is its job).
+#include <functional>
 #include <glm/geometric.hpp>
 #include <set>
+#include <string>
 
+#include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "game/field/animated_obstacle.h"
 #include "game/field/field_obstacle.h"
@@ -163,6 +166,10 @@ TEST_F(GenerationTest, EveryStageHasAClearWayToTheGoal) {
 
     std::set<std::string> stuck;
     for (const Play& p : plays) {
+        // Each play draws its characters' offsets from a seed of its own, so a change to one
+        // stage does not move the characters of the others.
+        eng::Random::seed(static_cast<std::uint32_t>(std::hash<std::string>{}(p.what) * 31u +
+                                                     static_cast<std::size_t>(p.stage)));
         LevelGenerator* generator = build(p.save, p.stage);
         ASSERT_TRUE(generator && generator->fieldController && PlayedLevel::current) << p.what;
         const std::string stage = PlayedLevel::current->stages[static_cast<std::size_t>(p.stage)];

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "../core/fixture.h"
+#include "../support/scratch.h"
 #include "../support/trace_file.h"
 #include "engine/assets/template.h"
 #include "engine/core/scene_manager.h"
@@ -23,10 +24,6 @@ class MatchTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("striker-match-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         eng::dataFolder::set(dir);
         LocalService::instance().reset();
         GameLogic::ResetStatics();
@@ -37,7 +34,6 @@ class MatchTest : public EngineTest {
     void TearDown() override {
         eng::trace::close();
         EngineTest::TearDown();
-        std::filesystem::remove_all(dir);
     }
     // Writes a save file so the match controller's creation step loads these values.
     void save(const SaveData& data) {
@@ -53,7 +49,8 @@ class MatchTest : public EngineTest {
         eng::trace::close();
         return traceEvents(dir / "trace.jsonl", event);
     }
-    std::filesystem::path dir;
+    scratch::Dir scratch_{"match"};  // removed when the test's fixture goes
+    const std::filesystem::path dir = scratch_.path();
 };
 
 TEST_F(MatchTest, LevelFormulas) {

@@ -22,6 +22,7 @@
 #include "game/core/var.h"
 #include "game/util/prefs.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/scratch.h"
 
 namespace striker {
 namespace {
@@ -31,11 +32,6 @@ namespace fs = std::filesystem;
 class SaveDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("striker_save_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         eng::dataFolder::set(dir_);
         Var::savePath.clear();
         Var::saveData = SaveData{};
@@ -53,7 +49,6 @@ class SaveDataTest : public ::testing::Test {
     void TearDown() override {
         settle();
         eng::dataFolder::set({});
-        fs::remove_all(dir_);
     }
 
     fs::path file() const { return dir_ / "saveData.bin"; }
@@ -76,7 +71,8 @@ class SaveDataTest : public ::testing::Test {
         return out;
     }
 
-    fs::path dir_;
+    scratch::Dir scratch_{"save"};  // removed when the test's fixture goes
+    const fs::path dir_ = scratch_.path();
 };
 
 SaveData everyFieldChanged() {

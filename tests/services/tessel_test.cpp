@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../core/fixture.h"
+#include "../support/scratch.h"
 #include "../support/trace_file.h"
 #include "engine/core/application.h"
 #include "engine/core/trace.h"
@@ -79,10 +80,6 @@ class TesselTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("striker-tessel-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         eng::dataFolder::set(dir);
         eng::Application::setHeadless(true);
         LocalService::instance().reset();
@@ -93,7 +90,6 @@ class TesselTest : public EngineTest {
         LocalService::instance().reset();
         LocalService::instance().configure({});
         EngineTest::TearDown();  // saves still on their way land before their folder goes
-        std::filesystem::remove_all(dir);
     }
     std::vector<nlohmann::json> trace(const std::string& event) {
         eng::trace::close();
@@ -103,7 +99,8 @@ class TesselTest : public EngineTest {
         LocalService::instance().configure({remoteConfig, ads});
         TesselApp::init();
     }
-    std::filesystem::path dir;
+    scratch::Dir scratch_{"tessel"};  // removed when the test's fixture goes
+    const std::filesystem::path dir = scratch_.path();
 };
 
 TEST_F(TesselTest, StartUpWalksTheInitStatesAndReadsTheRemoteConfig) {

@@ -1,9 +1,6 @@
 #pragma once
 // A fresh engine with its own data folder and trace for each test, a pool in the scene, and clips
 // of known length made in code.
-#include <unistd.h>
-
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "../core/fixture.h"
+#include "../support/scratch.h"
 #include "../support/trace_file.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/time.h"
@@ -26,11 +24,6 @@ class SoundFxTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        static std::atomic<int> counter{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("striker-soundfx-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         eng::dataFolder::set(dir);
         Prefs::soundEnabled = Prefs::musicEnabled = Prefs::audioEnabled = Prefs::vibrationEnabled =
             true;
@@ -44,7 +37,6 @@ class SoundFxTest : public EngineTest {
         Prefs::soundEnabled = Prefs::musicEnabled = Prefs::audioEnabled = Prefs::vibrationEnabled =
             true;
         eng::dataFolder::set({});
-        std::filesystem::remove_all(dir);
     }
     ObjectPooling* pool() {
         if (!ObjectPooling::Instance) {
@@ -75,7 +67,8 @@ class SoundFxTest : public EngineTest {
             n += dynamic_cast<AudioPooledObject*>(ref.get()) != nullptr;
         return n;
     }
-    std::filesystem::path dir;
+    scratch::Dir scratch_{"soundfx"};  // removed when the test's fixture goes
+    const std::filesystem::path dir = scratch_.path();
 
   private:
     std::vector<std::unique_ptr<eng::AudioClip>> clips_;

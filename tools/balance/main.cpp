@@ -24,6 +24,7 @@
 
 #include "engine/assets/content_paths.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/save_writer.h"
 #include "game/core/save_data.h"
 #include "game/core/var.h"
 #include "tools/balance/report.h"
@@ -202,7 +203,9 @@ int main(int argc, char** argv) {
     fs::create_directories(o.out, ec);
     if (!o.traces.empty())
         fs::create_directories(o.traces, ec);
+    // The runs' data folders; what a run that was stopped left there is not this run's.
     const fs::path work = fs::path(o.out) / "runs";
+    fs::remove_all(work, ec);
 
     // Every (case, seed) pair is one job; J threads each run one program at a time.
     std::vector<std::vector<balance::Run>> results(all.size(), std::vector<balance::Run>(o.seeds));
@@ -229,6 +232,7 @@ int main(int argc, char** argv) {
                 eng::dataFolder::set(dir);
                 striker::Var::saveData = all[c].save;
                 striker::SaveData::Save();
+                eng::SaveWriter::instance().flush();  // the program reads the disk
             }
             // A run's trace kept for a closer look: the case's row number and the seed.
             const fs::path trace =
