@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <thread>
 #include <tuple>
 
+#include "engine/assets/asset.h"
 #include "engine/assets/content_paths.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
@@ -48,7 +50,9 @@ double secondsSinceStart() {
 constexpr double kMaxFrameSeconds = 0.25;
 
 // Opens the window and hands its GL context to the renderer.
-std::unique_ptr<eng::Window> openWindow(const Options& options) {
+// `contentRead` is waited for before the GL device is made: content read meanwhile must not
+// meet the device's hooks on meshes and textures half set.
+std::unique_ptr<eng::Window> openWindow(const Options& options, std::future<void>& contentRead) {
     std::string error;
     eng::Window::Options wo;
     wo.width = options.windowWidth;
@@ -57,6 +61,7 @@ std::unique_ptr<eng::Window> openWindow(const Options& options) {
     wo.vsync = options.maxFps != 0;
     wo.samples = 0;  // the renderer multisamples offscreen when it should
     auto window = eng::Window::open(wo, &error);
+    contentRead.wait();
     if (!window) {
         std::cerr << "striker: " << error << "\n";
         return nullptr;
@@ -162,7 +167,11 @@ int Session::start(const Options& options) {
     eng::Input::setScreenSize({options_.windowWidth, options_.windowHeight});
 
     if (!options.headless) {
-        window_ = openWindow(options_);
+        // The content is read while the window and its GL context are made, the two longest
+        // steps of a start.
+        std::future<void> contentRead =
+            std::async(std::launch::async, [] { eng::AssetDatabase::instance().load(); });
+        window_ = openWindow(options_, contentRead);
         if (!window_) {
             eng::trace::close();
             return 1;

@@ -48,6 +48,8 @@ class AssetDatabase {
         return errors_;
     }
     void setRoot(std::filesystem::path root);
+    // Reads the asset files now, if they have not been read, rather than on first use.
+    void load() { ensureLoaded(); }
 
     // Assets made on demand by name when no content file defines them (procedural meshes and
     // textures, built-in materials). A provider returns nullptr for names or types it does not

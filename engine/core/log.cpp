@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace eng::log {
 namespace {
@@ -35,6 +36,9 @@ const char* levelName(Level level) {
 }
 
 void write(Level level, std::string_view text) {
+    // Content may be read on another thread while the program starts.
+    static std::mutex writing;
+    const std::lock_guard lock(writing);
     State& s = state();
     if (s.entries.size() >= kMaxKeptEntries) {
         s.entries.erase(s.entries.begin(), s.entries.begin() + kMaxKeptEntries / 2);

@@ -177,6 +177,8 @@ class GlDevice : public RenderDevice {
         glDeleteBuffers(1, &uiVbo_);
         glDeleteBuffers(1, &uiIbo_);
         glDeleteVertexArrays(1, &emptyVao_);
+        glDeleteVertexArrays(1, &warmVao_);
+        glDeleteBuffers(1, &warmIbo_);
     }
 
     bool init(std::string* error) {
@@ -214,6 +216,13 @@ class GlDevice : public RenderDevice {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(UiVertex, color)));
         glGenVertexArrays(1, &emptyVao_);
+        // Three times vertex 0: the fullscreen triangles' shaders place it, with no area.
+        glGenVertexArrays(1, &warmVao_);
+        glGenBuffers(1, &warmIbo_);
+        glBindVertexArray(warmVao_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, warmIbo_);
+        const std::uint32_t none[3] = {0, 0, 0};
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof none, none, GL_STATIC_DRAW);
         glBindVertexArray(0);
 
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -246,6 +255,8 @@ class GlDevice : public RenderDevice {
 
     void beginFrame(glm::ivec2 size, bool scene) override {
         sceneOpen_ = false;
+        if (!scene)
+            warmUp(size);
         GLuint fbo = 0;
         if (!scene)
             multisampled_ = false;  // straight into the window: nothing to resolve or smooth
@@ -448,6 +459,10 @@ class GlDevice : public RenderDevice {
         if (!sceneOpen_)
             return;
         sceneOpen_ = false;
+        smoothPass(false);
+    }
+
+    void smoothPass(bool warmUp) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, frameSize_.x, frameSize_.y);
         glDisable(GL_SCISSOR_TEST);
@@ -458,10 +473,79 @@ class GlDevice : public RenderDevice {
         glUniform1i(smooth_.loc("uScene"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, smoothColor_);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
+        fullscreenTriangle(warmUp);
         glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
+    // While frames draw the interface alone (the loading screen), each compiles one of the
+    // things the first frame of a scene would otherwise compile all at once: a software renderer
+    // builds a shader variant for every program, blending, depth writing and way of sampling on
+    // its first draw, tens of milliseconds each. A step draws triangles of no area into the
+    // target a scene is drawn into, so nothing shows; the frames it runs in have time to spare.
+    // The steps are what every scene's first frame needs (opaque pieces on clamped and on
+    // repeating textures, one piece alone and copies of one, alpha-blended shadows, the sky and
+    // the smoothing); rarer looks are compiled when first drawn, as before.
+    void warmUp(glm::ivec2 size) {
+        struct Step {
+            BlendMode blend;
+            Texture::Wrap wrap;
+            bool copies;
+        };
+        static constexpr Step kDraws[] = {{BlendMode::Opaque, Texture::Wrap::Clamp, true},
+                                          {BlendMode::Opaque, Texture::Wrap::Clamp, false},
+                                          {BlendMode::Opaque, Texture::Wrap::Repeat, true},
+                                          {BlendMode::Opaque, Texture::Wrap::Repeat, false},
+                                          {BlendMode::Alpha, Texture::Wrap::Clamp, false}};
+        constexpr int kDrawSteps = static_cast<int>(std::size(kDraws));
+        if (warmUpStep_ > kDrawSteps + 1 || frameCounter_ < 2 || size.x <= 0 || size.y <= 0)
+            return;
+        const int step = warmUpStep_++;
+        const GLuint fbo = samples_ > 1 ? target(size) : smoothEdges_ ? smoothTarget(size) : 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_SCISSOR_TEST);
+        if (step < kDrawSteps) {
+            const Step& d = kDraws[step];
+            warmUpList_.items.assign(2, DrawItem{});
+            for (DrawItem& item : warmUpList_.items) {
+                item.material = &warmUpLook(d.blend, d.wrap);
+                item.mesh = &warmUpMesh_;
+                item.indexCount = 3;
+                item.instances = 0;
+            }
+            warmUpList_.items[0].instances = d.copies ? 2 : 1;
+            drawItems(warmUpList_, 0, d.copies ? 2 : 1);
+        } else if (step == kDrawSteps) {
+            drawSky(warmUpList_.camera, true);
+        } else if (fbo && fbo == smoothFbo_) {
+            smoothPass(true);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // A white material of this blending on a 2 x 2 mipmapped white texture of this wrapping,
+    // and the triangle of no area the warm-up draws with it.
+    const Material& warmUpLook(BlendMode blend, Texture::Wrap wrap) {
+        if (warmUpMesh_.positions.empty()) {
+            warmUpMesh_.name = "warm-up";
+            warmUpMesh_.positions.assign(3, glm::vec3(0.0f));
+            warmUpMesh_.triangles = {0, 1, 2};
+            for (Texture* t : {&clampTexture_, &repeatTexture_}) {
+                t->name = "warm-up";
+                t->resize(2, 2);
+                t->pixels.assign(16, 255);
+            }
+            repeatTexture_.wrap = Texture::Wrap::Repeat;
+        }
+        for (const auto& m : warmUpLooks_) {
+            if (m->blend == blend && m->mainTexture->wrap == wrap)
+                return *m;
+        }
+        auto m = std::make_unique<Material>();
+        m->blend = blend;
+        m->mainTexture = wrap == Texture::Wrap::Repeat ? &repeatTexture_ : &clampTexture_;
+        warmUpLooks_.push_back(std::move(m));
+        return *warmUpLooks_.back();
     }
 
     void releaseSmoothTarget() {
@@ -587,7 +671,17 @@ class GlDevice : public RenderDevice {
         m.uploadedVersion = m.version;
     }
 
-    void drawSky(const CameraView& view) {
+    // `warmUp`: a triangle of no area, which compiles what the draw needs and draws nothing.
+    void fullscreenTriangle(bool warmUp) {
+        glBindVertexArray(warmUp ? warmVao_ : emptyVao_);
+        if (warmUp)
+            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+        else
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
+
+    void drawSky(const CameraView& view, bool warmUp = false) {
         const Material* sky = RenderSettings::skybox();
         auto color = [&](const char* name, math::Color fallback) {
             const math::Color c = sky->hasProperty(name) ? sky->getColor(name) : fallback;
@@ -613,9 +707,7 @@ class GlDevice : public RenderDevice {
         glUniform3fv(sky_.loc("uGroundColor"), 1,
                      glm::value_ptr(color("_GroundColor", math::Color::fromBytes(120, 150, 120))));
         glUniform3fv(sky_.loc("uTint"), 1, glm::value_ptr(tint));
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
+        fullscreenTriangle(warmUp);
         glDepthMask(GL_TRUE);
     }
 
@@ -803,6 +895,12 @@ class GlDevice : public RenderDevice {
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     GLuint emptyVao_ = 0;
     Texture white_;
+    int warmUpStep_ = 0;
+    GLuint warmVao_ = 0, warmIbo_ = 0;
+    Mesh warmUpMesh_;
+    Texture clampTexture_, repeatTexture_;
+    std::vector<std::unique_ptr<Material>> warmUpLooks_;
+    RenderList warmUpList_;
     std::vector<GpuVertex> streamScratch_;
     std::array<glm::mat4, kMaxInstances> models_{};
     std::array<glm::mat3, kMaxInstances> normals_{};
