@@ -195,6 +195,13 @@ def shop_screen():
         node("skins", rect((0, -175), (PAGE_WIDTH * 3, 3 * CELL), anchorMin=[0.5, 0.5],
                            anchorMax=[0.5, 0.5], pivot=[0, 0.5]),
              children=[skin_button()]),
+        # The other pages wait beside the strip; in a window wider than the reference the
+        # canvas shows them, so covers in the background's colour hide them there (and take
+        # their taps) from the top of the window to its bottom.
+        node("stripCoverLeft", rect((-PAGE_WIDTH / 2 - 1500, 0), (3000, 6000)),
+             image("#0d1b2a")),
+        node("stripCoverRight", rect((PAGE_WIDTH / 2 + 1500, 0), (3000, 6000)),
+             image("#0d1b2a")),
         *dots,
         node("buyLayout", rect((-110, -800), (640, 170)), children=[
             button("buyButton", (0, 0), (640, 170), "#36b24a",
