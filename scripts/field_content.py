@@ -251,6 +251,9 @@ def obstacle_templates():
                              {"type": "Obstacle", "outOfBounds": False}),
         "MovingBlock": moving,
         "SpinningBlock": spinning,
+        # The bar before the goal of the late stages: as wide as the mouth, and quicker.
+        "GoalSpinner": block("GoalSpinner", "BlockSpinning", (8.0, 1.2, 0.8),
+                             animated(isMoving=False, rotateSpeedY=70), body=True),
         "BoundaryWall": wall("BoundaryWall", False),
         "EndWall": wall("EndWall", True),
     }
@@ -502,7 +505,7 @@ def place(path):
     if name in GOAL_SPINNER:
         # A spinning bar in front of the goal mouth: the shot waits for the gap.
         nm = f"Spinner{spinners + 1}"
-        stage["children"].append({"name": nm, "template": "SpinningBlock",
+        stage["children"].append({"name": nm, "template": "GoalSpinner",
                                   "position": [0.0, 0, r(half - GOAL_SPINNER[name])]})
         mirror.append(nm)
     if fc.get("canBeMirrored"):

@@ -179,22 +179,31 @@ def shop_screen():
     head = "previewStage/player/Hips/Torso/"
     children = [
         node("background", full(), image("#0d1b2aee")),
-        label("title", (0, 860), (600, 140), "", 90, key="shopTitle"),
+        # Centred in the band between the close button and the coin counter (top right), so a
+        # longer translated title stays clear of both.
+        label("title", (-100, 860), (480, 140), "", 90, key="shopTitle"),
         node("preview", rect((0, 590), (900, 480)),
              {"type": "ModelPreview", "model": "previewStage", "distance": 3.0,
               "raycastTarget": True},
              {"type": "PointerEvents",
               "onPointerDown": [call("ShopController.StartInput")],
               "onDrag": [call("ShopController.RotateCharacter")]}),
-        node("shopArrow", rect((0, 390), (360, 60)), image("#ffffff55", radius=30, raycast=False)),
+        node("shopArrow", rect((0, 422), (360, 56)), image("#ffffff55", radius=30, raycast=False)),
         *tabs,
         node("stripArea", rect((0, -175), (PAGE_WIDTH, 3 * CELL)), image("#ffffff10",
                                                                         raycast=False)),
         node("skins", rect((0, -175), (PAGE_WIDTH * 3, 3 * CELL), anchorMin=[0.5, 0.5],
                            anchorMax=[0.5, 0.5], pivot=[0, 0.5]),
              children=[skin_button()]),
+        # The other pages wait beside the strip; in a window wider than the reference the
+        # canvas shows them, so covers in the background's colour hide them there (and take
+        # their taps) from the top of the window to its bottom.
+        node("stripCoverLeft", rect((-PAGE_WIDTH / 2 - 1500, 0), (3000, 6000)),
+             image("#0d1b2a")),
+        node("stripCoverRight", rect((PAGE_WIDTH / 2 + 1500, 0), (3000, 6000)),
+             image("#0d1b2a")),
         *dots,
-        node("buyLayout", rect((-90, -800), (640, 170)), children=[
+        node("buyLayout", rect((-110, -800), (640, 170)), children=[
             button("buyButton", (0, 0), (640, 170), "#36b24a",
                    [call("ShopController.UnlockSkin")], children=[
                        label("buyType", (0, 45), (600, 72), "", 52),
@@ -209,10 +218,10 @@ def shop_screen():
              text("", 48, "#ff6a5a"),
              {"type": "CanvasGroup", "alpha": 0},
              {"type": "Animator", "controller": "FadeLabelAnimator", "unscaledTime": True}),
-        button("watchAdButton", (340, -800), (260, 170), "#3a7be0",
+        button("watchAdButton", (360, -800), (240, 170), "#3a7be0",
                [call("ShopController.WatchAdForGold")], children=[
-                   label("adReward", (0, 25), (240, 80), "+10", 56, color="#ffe27a"),
-                   label("adLabel", (0, -40), (240, 60), "AD", 40),
+                   label("adReward", (0, 25), (220, 80), "+10", 56, color="#ffe27a"),
+                   label("adLabel", (0, -40), (220, 60), "AD", 40),
                ]),
         button("closeButton", (-430, 860), (150, 120), "#d64541",
                [call("ShopController.CloseShop")], caption="X", font=70),
@@ -281,7 +290,7 @@ def card(i):
 
 
 def prize_screen():
-    keys = [node(f"key{i}", rect((-110 + 110 * i, 560), (80, 80)),
+    keys = [node(f"key{i}", rect((-110 + 110 * i, 515), (80, 80)),
                  image("#ffc830", "pageDotOn", raycast=False),
                  {"type": "CanvasGroup", "alpha": 0},
                  {"type": "PrizeKickKeyController", "canvasGroup": f"key{i}"})
@@ -290,9 +299,10 @@ def prize_screen():
         model("prize", None, "Ball", filter_=True)])
     children = [
         node("background", full(), image("#0d1b2af2")),
-        label("title", (0, 830), (900, 140), "", 96, color="#ffd24a"),
-        label("tutorialTip", (0, 660), (900, 100), "", 60, key="pickACard"),
-        node("triesBackground", rect((0, 660), (560, 100)), image("#00000066", radius=40),
+        # Below the band of the coin counter (top right), which a prize shows during play.
+        label("title", (0, 720), (900, 140), "", 96, color="#ffd24a"),
+        label("tutorialTip", (0, 615), (900, 100), "", 60, key="pickACard"),
+        node("triesBackground", rect((0, 615), (560, 100)), image("#00000066", radius=40),
              children=[label("triesLeft", (0, 0), (540, 90), "", 56)], active=False),
         *keys,
         node("cards", rect((0, -50), (1000, 1100)), {"type": "PrizeBoxesController",
@@ -441,9 +451,10 @@ def ladder():
 
 def tower_screen():
     children = [
-        label("miniGameTitle", (0, 820), (900, 140), "", 96, key="luckyLadderTitle",
+        # Below the band of the coin counter (top right), which the coins of a slot fly to.
+        label("miniGameTitle", (0, 720), (900, 140), "", 96, key="luckyLadderTitle",
               color="#ffd24a"),
-        label("winOutfit", (0, 700), (900, 100), "", 60, key="winOutfit", active=False),
+        label("winOutfit", (0, 625), (900, 100), "", 60, key="winOutfit", active=False),
         label("rewardText", (0, 0), (300, 110), "", 80, color="#ffe27a", active=False),
         button("watchAdButton", (-200, -780), (440, 170), "#3a7be0",
                [call("LuckyTowerScreen.WatchAdButton")], key="watchForMore", font=52,

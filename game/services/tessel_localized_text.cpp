@@ -1,11 +1,9 @@
 #include "game/services/tessel_localized_text.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/assets/reflect.h"
 #include "engine/ui/text.h"
 #include "game/services/localization.h"
+#include "game/util/text_case.h"
 
 namespace striker {
 namespace {
@@ -21,17 +19,15 @@ using T = TesselLocalizedText;
         .field("textTransformation", &T::textTransformation)
         .field("textComponent", &T::textComponent);
 
-// Only ASCII letters change case; other UTF-8 bytes pass through untouched.
 std::string transformed(std::string text, T::TextTransformation how) {
-    if (how == T::TextTransformation::AsIs)
-        return text;
-    for (char& c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x80)
-            c = static_cast<char>(how == T::TextTransformation::ToUpper ? std::toupper(u)
-                                                                        : std::tolower(u));
+    switch (how) {
+        case T::TextTransformation::ToUpper:
+            return text::ToUpper(text);
+        case T::TextTransformation::ToLower:
+            return text::ToLower(text);
+        default:
+            return text;
     }
-    return text;
 }
 
 }  // namespace

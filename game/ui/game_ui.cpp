@@ -161,13 +161,8 @@ void GameUI::onDestroy() {
 }
 
 void GameUI::FitCanvas() {
-    eng::Canvas* c = canvas.get();
-    const glm::vec2 screen = glm::vec2(eng::Input::screenSize());
-    if (!c || screen.x <= 0.0f || screen.y <= 0.0f)
-        return;
-    const glm::vec2 reference = c->referenceResolution;
-    const bool wider = screen.x * reference.y > reference.x * screen.y;
-    c->matchWidthOrHeight = wider ? 1.0f : 0.0f;
+    if (eng::Canvas* c = canvas.get())
+        UI::FitCanvasToWindow(*c);
 }
 
 void GameUI::update() {

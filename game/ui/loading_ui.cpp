@@ -7,11 +7,13 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/levels/game_initializer.h"
 #include "game/services/tessel.h"
+#include "game/util/ui_util.h"
 
 namespace striker {
 namespace {
@@ -23,6 +25,7 @@ const char* const kGameScene = "Game";
 }  // namespace
 
 void LoadingUI::start() {
+    update();
     eng::Time::setTimeScale(1.0f);
     if (eng::Image* bar = loadingBar.get()) {
         bar->fillAmount = 0.0f;
@@ -36,6 +39,11 @@ void LoadingUI::start() {
     if (eng::GameObject* screen = loadingScreen.get())
         screen->setActive(true);
     startCoroutine(Loading());
+}
+
+void LoadingUI::update() {
+    if (eng::Canvas* canvas = getComponent<eng::Canvas>())
+        UI::FitCanvasToWindow(*canvas);
 }
 
 void LoadingUI::Show(float t) {

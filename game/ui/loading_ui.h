@@ -31,6 +31,8 @@ class LoadingUI : public eng::Component {
 
   protected:
     void start() override;
+    // Keeps the loading screen's canvas whole in the window, as the game's canvas is.
+    void update() override;
 
   private:
     eng::Routine Loading();

@@ -1,7 +1,6 @@
 #include "game/ui/main_menu.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/assets/asset.h"
 #include "engine/assets/reflect.h"
@@ -29,6 +28,7 @@
 #include "game/ui/play_menu.h"
 #include "game/ui/secret_menu.h"
 #include "game/ui/setting_controller.h"
+#include "game/util/text_case.h"
 
 namespace striker {
 namespace {
@@ -83,12 +83,6 @@ void moveToY(const eng::Ref<T>& ref, float y) {
         c ? c->gameObject().template getComponent<eng::RectTransform>() : nullptr;
     if (rt)
         rt->setAnchoredPosition({rt->anchoredPosition.x, y});
-}
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
 }
 
 void playSound(SoundController::Clip SoundController::*clip) {
@@ -202,7 +196,7 @@ void MainMenu::start() {
                 if (eng::Image* picture = flag.get())
                     picture->sprite = eng::AssetDatabase::instance().find<eng::Sprite>(level->flag);
                 setText(countryName,
-                        upper(TesselLocalizedText::GetLocalizedValue(level->countryName)));
+                        text::ToUpper(TesselLocalizedText::GetLocalizedValue(level->countryName)));
             }
         } else if (save.tutorialPassed) {
             setActive(bigGame, false);

@@ -120,9 +120,11 @@ Shape gear(glm::vec2 centre, float body, float tip, float hole, int teeth) {
     };
 }
 
-// An arrow pointing up (the in-game display turns it to the side).
+// An arrow pointing down: the in-game display turns it a quarter left at the right edge and a
+// quarter right at the left edge, so it points out of the view towards the teammate.
 Shape arrow() {
-    return [](glm::vec2 p) {
+    return [](glm::vec2 q) {
+        const glm::vec2 p{q.x, kSize - q.y};
         const float c = kSize * 0.5f;
         const float head = std::max({p.y - (kSize - 10.0f), (kSize * 0.42f) - p.y,
                                      std::fabs(p.x - c) - (kSize - 10.0f - p.y) * 0.9f});

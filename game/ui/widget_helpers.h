@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "game/services/tessel_localized_text.h"
+#include "game/util/text_case.h"
 
 namespace striker::widgets {
 
@@ -22,14 +23,9 @@ void Show(const eng::Ref<T>& ref, bool shown) {
     }
 }
 
-// The localized text of a key in capitals (ASCII letters only; other UTF-8 bytes pass through).
+// The localized text of a key in capitals.
 inline std::string LocalizedUpper(const char* key) {
-    std::string s = TesselLocalizedText::GetLocalizedValue(key);
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return s;
+    return text::ToUpper(TesselLocalizedText::GetLocalizedValue(key));
 }
 
 }  // namespace striker::widgets

@@ -6,8 +6,9 @@
 #include <glm/vec3.hpp>
 
 namespace eng {
+class Canvas;
 class RectTransform;
-}
+}  // namespace eng
 
 namespace striker::UI {
 
@@ -15,5 +16,8 @@ glm::vec2 WorldToCanvas(const eng::RectTransform* element, glm::vec3 world,
                         const eng::RectTransform& canvas, bool clamp);
 // The clamp alone: keeps a centre-anchored element of `size` inside a canvas of `canvasSize`.
 glm::vec2 ClampInside(glm::vec2 position, glm::vec2 size, glm::vec2 canvasSize);
+// Keeps the whole reference rectangle of `canvas` in the window: a window wider than the
+// reference matches the canvas to its height, a narrower one to its width.
+void FitCanvasToWindow(eng::Canvas& canvas);
 
 }  // namespace striker::UI

@@ -222,7 +222,7 @@ TEST(PrizeKickPicture, ShuffledCardsFaceDownWithTheKeysAbove) {
     const auto back = shot.At(250, 480);
     EXPECT_GT(back.b, 120);
     EXPECT_LT(back.r, 80);
-    const auto key = shot.At(215, 760);
+    const auto key = shot.At(215, 738);
     EXPECT_GT(key.r, 200);
     EXPECT_GT(key.g, 150);
     EXPECT_LT(key.b, 100);

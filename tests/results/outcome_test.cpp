@@ -338,9 +338,9 @@ TEST_F(ResultTest, TheBigGamePathCountsDownToTheBigGame) {
         bool bigGameNext;
     };
     for (const Case c :
-         {Case{"four markers", 3, 0, 4, 85.0f, "2 MATCHES TO THE BIG GAME", false},
-          Case{"big game next", 3, 2, 4, 85.0f, "0 MATCHES TO THE BIG GAME", true},
-          Case{"longer than the table", 9, 0, 6, 15.0f, "8 MATCHES TO THE BIG GAME", false}}) {
+         {Case{"four markers", 3, 0, 4, 85.0f, "MATCHES TO THE BIG GAME: 2", false},
+          Case{"big game next", 3, 2, 4, 85.0f, "MATCHES TO THE BIG GAME: 0", true},
+          Case{"longer than the table", 9, 0, 6, 15.0f, "MATCHES TO THE BIG GAME: 8", false}}) {
         SCOPED_TRACE(c.name);
         SetUp();
         TesselGameConfig config;

@@ -50,7 +50,7 @@ TEST(WholeMatch, TwoGoalsWinARegularMatch) {
     EXPECT_EQ(widgets(won)["bigGame/scoreLayout/2/ball"]["sprite"], "grayBall");
     EXPECT_TRUE(widgets(won).contains("bigGame/scoreLayout/3/cup"));
     EXPECT_FALSE(widgets(won).contains("bigGame/scoreLayout/4/ball"));
-    EXPECT_EQ(widgets(won)["gamesLeftText"]["text"], "2 MATCHES TO THE BIG GAME");
+    EXPECT_EQ(widgets(won)["gamesLeftText"]["text"], "MATCHES TO THE BIG GAME: 2");
     EXPECT_EQ(won.dump["saveData"]["coins"], 5 + 10 + 25);
     EXPECT_EQ(won.dump["saveData"]["match"], 2);
     EXPECT_EQ(won.dump["saveData"]["passedLevels"], 4);

@@ -16,7 +16,9 @@
 #include "game/ui/in_game_ui.h"
 #include "game/ui/play_menu.h"
 #include "game/ui/score_point.h"
+#include "game/util/ui_util.h"
 #include "screen_fixture.h"
+#include "tests/support/ui_fit.h"
 
 namespace striker {
 namespace {
@@ -209,6 +211,37 @@ TEST_F(ScreenTest, ThePlayMenuLetsTheOpponentsPlayOnlyWhileTimeIsLeft) {
     EXPECT_EQ(The::GameLogic->GamePhase, Phase::Aim);
     frames(seconds(1.5f));
     EXPECT_EQ(MenuScreen::currentMenu.get(), ui->screens.inGameUI.get());
+}
+
+// Pushed into a corner of the view, an arrow and its distance stay whole on the window.
+TEST_F(ScreenTest, ArrowsAndTheirDistancesStayOnTheWindowInEveryCorner) {
+    SaveData played;
+    played.tutorialPassed = true;
+    played.match = 3;
+    GameUI* ui = loadGame(played);
+    InGameUI* display = ui->screens.inGameUI.get();
+    ASSERT_TRUE(display && ui->canvasRectTransform && display->indicatorRect);
+    const glm::vec2 canvas = ui->canvasRectTransform->size();
+    const glm::vec2 size = display->indicatorRect->size();
+    const eng::UiRect window = ui->canvasRectTransform->screenRect();
+    eng::GameObject* indicator = display->indicators[0].get();
+    eng::Image* arrow = display->indicatorImages[0].get();
+    eng::Text* label = display->distance[0].get();
+    ASSERT_TRUE(indicator && arrow && label);
+    indicator->setActive(true);
+    label->text = "88 m";
+    for (const glm::vec2 far : {glm::vec2(1e4f, 1e4f), glm::vec2(-1e4f, 1e4f),
+                                glm::vec2(1e4f, -1e4f), glm::vec2(-1e4f, -1e4f)}) {
+        SCOPED_TRACE(testing::Message() << far.x << ", " << far.y);
+        // As the display places them: the arrow towards the edge, the whole clamped inside.
+        arrow->rectTransform()->setAnchoredPosition(
+            {far.x > 0 ? display->imageOffset : -display->imageOffset, 0.0f});
+        indicator->getComponent<eng::RectTransform>()->setAnchoredPosition(
+            UI::ClampInside(far, size, canvas));
+        EXPECT_TRUE(uifit::inside(arrow->rectTransform()->screenRect(), window));
+        EXPECT_TRUE(uifit::inside(uifit::ink(*label), window));
+        EXPECT_EQ(uifit::droppedLines(*label), 0);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the one-press rule of buttons.
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -12,6 +13,7 @@
 #include "game/ui/main_menu.h"
 #include "game/ui/setting_controller.h"
 #include "screen_fixture.h"
+#include "tests/support/ui_fit.h"
 
 namespace striker {
 namespace {
@@ -147,6 +149,31 @@ TEST_F(ScreenTest, TheCanvasKeepsTheWholeReferenceRectangleInAnyWindowShape) {
         EXPECT_GE(size.y + 0.5f, reference.y);
         // One side matches the reference exactly: nothing is smaller than it was made.
         EXPECT_TRUE(std::abs(size.x - reference.x) < 0.5f || std::abs(size.y - reference.y) < 0.5f);
+    }
+    eng::Input::setScreenSize({540, 960});
+}
+
+// In a window wider or taller than a phone's, the loading screen and the main menu keep every
+// label whole on the window.
+TEST_F(ScreenTest, LoadingScreenAndMenuLabelsStayOnWideAndTallWindows) {
+    for (const glm::ivec2 size : {glm::ivec2(960, 540), glm::ivec2(540, 1170)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        eng::Input::setScreenSize(size);
+        const eng::UiRect window{0.0f, 0.0f, static_cast<float>(size.x),
+                                 static_cast<float>(size.y)};
+        for (const char* scene : {"Loading", "Game"}) {
+            SCOPED_TRACE(scene);
+            ASSERT_TRUE(eng::SceneManager::instance().loadNow(scene));
+            frames(3);
+            int labels = 0;
+            for (eng::Text* label : eng::World::instance().findObjectsOfType<eng::Text>()) {
+                if (label->text.empty() || !label->enabled())
+                    continue;
+                ++labels;
+                EXPECT_TRUE(uifit::inside(uifit::ink(*label), window)) << label->text;
+            }
+            EXPECT_GT(labels, 0);
+        }
     }
     eng::Input::setScreenSize({540, 960});
 }

@@ -116,6 +116,9 @@ class IsolatedHome {
         fs::create_directories(tmp);
         ::setenv("TMPDIR", tmp.c_str(), 1);
         ::setenv("TEST_TMPDIR", tmp.c_str(), 1);
+        // Sound goes to OpenAL's null device, also when a test program is run by hand (ctest sets
+        // it too): a sound server's client would leave its runtime folder in TMPDIR.
+        ::setenv("ALSOFT_DRIVERS", "null", 0);
         ::testing::AddGlobalTestEnvironment(new NothingLeftInTmp(tmp));
     }
     ~IsolatedHome() {

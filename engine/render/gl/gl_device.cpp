@@ -28,6 +28,10 @@
 namespace eng {
 namespace {
 
+// The instanced scene shader holds this many model matrices (uModel[32] in shaders.cpp); 32
+// matrix pairs stay within the vertex uniforms every GLSL ES 3.0 device has.
+static_assert(kMaxInstances == 32);
+
 GLuint compile(GLenum kind, const char* body, const char* defines, std::string* error) {
     const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
     const std::string source = header + defines + body;
