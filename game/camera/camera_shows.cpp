@@ -122,14 +122,22 @@ eng::Routine CameraControl::RotateAroundSequence(glm::vec3 lookTarget, float del
     float speed = 0.0f;
     orbitTurned_ = 0.0f;
     eng::Transform& t = transform();
+    glm::vec3 circle = t.position() - lookTarget;
+    const glm::vec2 stands = cameraSubjects::StandsHalfSize();
+    bool keptInside = false;
     while (true) {
         const float s = secondsSince(start);
         if (s < ramp)
             speed = eng::math::lerp(0.0f, topSpeed, rampCurve.evaluate(s / ramp));
         const float degrees = speed * eng::Time::deltaTime();
         const glm::quat turn = eng::math::angleAxis(degrees, {0.0f, 1.0f, 0.0f});
-        t.setPositionAndRotation(lookTarget + turn * (t.position() - lookTarget),
-                                 turn * t.rotation());
+        // The circle is turned as it was framed; where it passes behind a stand the camera
+        // keeps inside the stands and still looks at the centre of the turn.
+        circle = turn * circle;
+        const glm::vec3 at = framing::KeepInsideStands(lookTarget + circle, stands);
+        keptInside = keptInside || at != lookTarget + circle;
+        t.setPositionAndRotation(
+            at, keptInside ? eng::math::lookRotation(lookTarget - at) : turn * t.rotation());
         orbitTurned_ += std::abs(degrees);
         const bool ladderDue = cameraSubjects::AnyShirtLocked() && bigGame &&
                                GameLogic::Score() > GameLogic::enemyScore;

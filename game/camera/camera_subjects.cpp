@@ -76,6 +76,11 @@ glm::vec3 GoalieSpawn() {
     return generator ? generator->goalieSpawn : glm::vec3(0.0f);
 }
 
+glm::vec2 StandsHalfSize() {
+    LevelGenerator* generator = The::LevelGenerator.get();
+    return generator ? generator->standsHalfSize() : glm::vec2(0.0f);
+}
+
 bool AnyShirtLocked() {
     return skins::AnyShirtLocked();
 }

@@ -34,6 +34,8 @@ Pose CameraStartPoint();
 Pose BigGameCameraStartPoint();
 glm::vec3 GoalPosition();
 glm::vec3 GoalieSpawn();
+// Half the width and length between the stands' inner edges; zero without modular stands.
+glm::vec2 StandsHalfSize();
 
 // At least one shirt of the catalogue is not yet unlocked.
 bool AnyShirtLocked();

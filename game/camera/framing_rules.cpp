@@ -1,4 +1,5 @@
 #include "game/camera/framing_rules.h"
+#include <algorithm>
 
 #include <glm/geometric.hpp>
 
@@ -109,6 +110,14 @@ OrbitCall OrbitAt(float turned, bool luckyLadderDue) {
     if (luckyLadderDue)
         return turned >= kLuckyLadderDegrees ? OrbitCall::LuckyLadder : OrbitCall::Nothing;
     return turned >= kContinueButtonDegrees ? OrbitCall::ContinueButton : OrbitCall::Nothing;
+}
+
+glm::vec3 KeepInsideStands(glm::vec3 position, glm::vec2 standsHalfSize) {
+    if (standsHalfSize.x > 0.0f)
+        position.x = std::clamp(position.x, -standsHalfSize.x, standsHalfSize.x);
+    if (standsHalfSize.y > 0.0f)
+        position.z = std::clamp(position.z, -standsHalfSize.y, standsHalfSize.y);
+    return position;
 }
 
 float AimSideShift(float forwardX, float m) {

@@ -55,6 +55,10 @@ bool ResetsAfterFraming(Phase phase);
 enum class OrbitCall { Nothing, ContinueButton, LuckyLadder };
 OrbitCall OrbitAt(float turned, bool luckyLadderDue);
 
+// An orbiting camera stays between the stands (`standsHalfSize`: half the width and half the
+// length between their inner edges; zero for none): from behind a stand it would see its wall.
+glm::vec3 KeepInsideStands(glm::vec3 position, glm::vec2 standsHalfSize);
+
 // Sideways shift of the aiming look point for a striker facing along forwardX (x of its unit
 // forward), with the goal-distance multiplier m: twelve times the sideways part, capped at three
 // units widened by the closeness of the goal.

@@ -4,6 +4,7 @@
 // target, crowd) and hands the ball to the first striker. It keeps the lists of characters the
 // rest of the game iterates and a few small services on them.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -93,6 +94,9 @@ class LevelGenerator : public eng::Component {
 
     // Stand pieces laid out by the last SetStadium (the state dump counts them).
     int standPieces() const { return standPieces_; }
+    // Half the width and half the length between the stands' inner edges (the side stands at
+    // x = +-x, the ends at z = +-y); zero without modular stands (a hand-built stadium).
+    glm::vec2 standsHalfSize() const { return standsHalfSize_; }
     // The big game being played, or null.
     const BigGameLevel* bigGameLevel() const { return bigGameLevel_; }
     // The collision effect colour this level chose.
@@ -121,6 +125,7 @@ class LevelGenerator : public eng::Component {
     std::unique_ptr<Level> generatedLevel_;
     eng::RoutineHandle goalColorRoutine_;
     int standPieces_ = 0;
+    glm::vec2 standsHalfSize_{0.0f};
     eng::math::Color collisionColor_ = eng::math::Color::red();
 };
 

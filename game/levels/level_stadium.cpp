@@ -107,6 +107,7 @@ float LevelGenerator::FieldUnit() const {
 
 void LevelGenerator::SetStadium() {
     standPieces_ = 0;
+    standsHalfSize_ = glm::vec2(0.0f);
     Stadium* s = stadium.get();
     FieldController* field = fieldController.get();
     if (!s || !field)
@@ -165,6 +166,7 @@ void LevelGenerator::SetStadium() {
                                               [](eng::GameObject* g) { return g != nullptr; }));
     };
     standPieces_ = count(rights) + count(lefts) + count(fronts) + count(backs);
+    standsHalfSize_ = glm::vec2(X, D);
 }
 
 void LevelGenerator::BatchChildren(eng::GameObject& parent) {

@@ -317,5 +317,29 @@ TEST(FramingRules, OrbitHandsOverAt15Or50Degrees) {
     }
 }
 
+TEST(FramingRules, AnOrbitKeepsInsideTheStands) {
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+        glm::vec2 stands;
+        glm::vec3 kept;
+    };
+    // The lost-match circle (radius 22) beside stands 10 from the centre line and 30 from the
+    // middle of the field.
+    for (const Case& c : {
+             Case{"inside", {5, 7, -20}, {10, 30}, {5, 7, -20}},
+             Case{"behind the right stand", {20.5f, 7, -8.9f}, {10, 30}, {10, 7, -8.9f}},
+             Case{"behind the left stand", {-22, 7, 3}, {10, 30}, {-10, 7, 3}},
+             Case{"behind an end and a side", {15, 12, -40}, {10, 30}, {10, 12, -30}},
+             Case{"hand-built stadium", {20.5f, 7, -8.9f}, {0, 0}, {20.5f, 7, -8.9f}},
+         }) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 kept = KeepInsideStands(c.position, c.stands);
+        EXPECT_FLOAT_EQ(kept.x, c.kept.x);
+        EXPECT_FLOAT_EQ(kept.y, c.kept.y);
+        EXPECT_FLOAT_EQ(kept.z, c.kept.z);
+    }
+}
+
 }  // namespace
 }  // namespace striker::framing
