@@ -1,7 +1,13 @@
 // What the player reads after a play and on the bonus screens: every label draws all of its
 // lines, the line under the result title stays clear of the raised continue button, and the
-// titles of the bonus screens and the shop stay clear of the coin counter in the top corner.
+// titles of the bonus screens and the shop stay clear of the coin counter in the top corner, and
+// the ladder's line over its prize stays above the prize's head when the camera has come close.
+#include "engine/anim/animator.h"
+#include "engine/core/input.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/meta/lucky_ladder.h"
 #include "game/ui/in_game_ui.h"
 #include "result_fixture.h"
 #include "tests/support/ui_fit.h"
@@ -106,6 +112,46 @@ TEST_F(ResultTest, BonusScreenAndShopTitlesStayClearOfTheCoinCounter) {
 
     logic->LuckyLadder(0);
     clearOfCounter("LuckyTowerScreen", "GameUI/LuckyTowerScreen/miniGameTitle");
+}
+
+TEST_F(ResultTest, TheLadderLineOverThePrizeStaysAboveItsHeadUpClose) {
+    for (const glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(960, 540)}) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        SetUp();
+        eng::Input::setScreenSize(window);
+        SaveData s;
+        s.tutorialPassed = true;
+        s.match = 9;
+        s.gamesPlayedUntilBigGame = 99;
+        GameLogic* logic = load(s);
+        ASSERT_TRUE(logic && logic->bigGame);
+        logic->LuckyLadder(0);
+        ASSERT_TRUE(waitFor("LuckyTowerScreen", 12.0f));
+        auto* screen = dynamic_cast<LuckyTowerScreen*>(MenuScreen::GetByName("LuckyTowerScreen"));
+        ASSERT_TRUE(screen && screen->ladderController &&
+                    screen->ladderController->characterAnimator);
+        frames(seconds(1.0f));
+        // The closest view: the camera's last step in.
+        screen->ladderController->OpenNextRow(3, false);
+        frames(seconds(1.5f));
+        eng::Text* line = label("GameUI/LuckyTowerScreen/winOutfit");
+        eng::Text* title = label("GameUI/LuckyTowerScreen/miniGameTitle");
+        ASSERT_TRUE(line && shown(&line->gameObject()) && title);
+        eng::Camera* camera = eng::Camera::main();
+        ASSERT_TRUE(camera);
+        float head = -1e9f;  // the highest point of the prize on the window
+        for (eng::MeshRenderer* r : screen->ladderController->characterAnimator->gameObject()
+                                        .getComponentsInChildren<eng::MeshRenderer>()) {
+            const eng::Bounds b = r->bounds();
+            head =
+                std::max(head, camera->worldToScreenPoint({b.center.x, b.max().y, b.center.z}).y);
+        }
+        ASSERT_GT(head, 0.0f);
+        const eng::UiRect ink = uifit::ink(*line);
+        EXPECT_GT(ink.y, head) << "line bottom " << ink.y << ", head " << head;
+        EXPECT_FALSE(uifit::overlap(ink, uifit::ink(*title)));
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The screens in a real window (under Xvfb when there is no display): the consent question and
-// pictures of the main menu, the in-game display while aiming and the settings screen.
+// pictures of the main menu, the in-game display while aiming and the settings screen (dimming the
+// coin counter too).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -128,6 +129,10 @@ TEST(ScreensWindow, SettingsScreenShowsItsSwitchesOn) {
     EXPECT_TRUE(greenish(run.shot.at(360, 600)));
     const picture::Rgb panel = run.shot.at(100, 480);
     EXPECT_LT(panel.r + panel.g + panel.b, 200);
+    // The dialog's dim covers the coin counter too: its coin reads dark, not bright gold
+    // (rows count from the bottom).
+    const picture::Rgb coin = run.shot.at(372, 898);
+    EXPECT_LT(coin.r, 190) << int(coin.r) << "," << int(coin.g) << "," << int(coin.b);
 }
 
 }  // namespace
