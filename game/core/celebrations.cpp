@@ -149,10 +149,11 @@ void GameLogic::DefeatCelebration() {
         const glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
         float best = std::numeric_limits<float>::infinity();
         // Ties go to the first in character order.
+        // The own keeper has left the field after the first pass; only those still on it pose.
         for (BaseControl* mate : ownSide(*generator)) {
-            mate->SetTriggerDefeatIdle();
             if (!mate->gameObject().activeInHierarchy())
                 continue;
+            mate->SetTriggerDefeatIdle();
             const float d = glm::distance(mate->transform().position(), eye);
             if (d < best) {
                 best = d;

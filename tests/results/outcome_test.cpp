@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
+#include "game/levels/level_generator.h"
 #include "game/ui/debug_menu.h"
 #include "game/ui/score_point.h"
 #include "result_fixture.h"
@@ -247,6 +248,10 @@ TEST_F(ResultTest, ALostMatchIsBookedAndTitled) {
     Var::stage = 1;
     GameLogic::failedAttempts = 2;
     GameLogic::GameTime = 0.0f;
+    // The own keeper leaves the field after the first pass; the defeat poses are for those left.
+    LevelGenerator* generator = The::LevelGenerator.get();
+    ASSERT_TRUE(generator && generator->allyGoalie);
+    generator->allyGoalie->setActive(false);
     end(Phase::Goal, 0);  // a play after the whistle ends on the clock, whatever happened
     // Without a rewarded advertisement there is no extra-time offer.
     ASSERT_TRUE(waitFor("GameOverScreen", 4.0f));
@@ -268,6 +273,8 @@ TEST_F(ResultTest, ALostMatchIsBookedAndTitled) {
     const auto analytics = trace("analytics");
     ASSERT_FALSE(analytics.empty());
     EXPECT_EQ(analytics.back()["name"], "trackLevelFailed");
+    for (const auto& e : trace("log"))
+        EXPECT_NE(e["level"], "error") << e["text"];
 }
 
 // Keys exactly the price after a won regular match: the bar shows full, the keys go, and the main
