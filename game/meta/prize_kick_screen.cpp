@@ -29,6 +29,7 @@
 namespace striker {
 namespace {
 
+using widgets::SetText;
 using widgets::Show;
 
 using P = PrizeKickScreen;
@@ -68,11 +69,6 @@ constexpr const char* kSecondAd = "ad_rewarded_prize_kick_two";
 void Enable(const eng::Ref<eng::Button>& b, bool on) {
     if (eng::Button* button = b.get())
         button->interactable = on;
-}
-
-void SetText(const eng::Ref<eng::Text>& t, const std::string& value) {
-    if (eng::Text* text = t.get())
-        text->text = value;
 }
 
 void Reset() {

@@ -25,6 +25,7 @@
 #include "game/ui/in_game_ui.h"
 #include "game/ui/play_menu.h"
 #include "game/ui/score_point.h"
+#include "game/ui/widget_helpers.h"
 
 namespace striker {
 namespace {
@@ -75,21 +76,9 @@ namespace {
                                           &GameOverScreen::OpenGameScreen) &&
     eng::ui::registerCall<GameOverScreen>("GameOverScreen.SkipStage", &GameOverScreen::SkipStage);
 
-void shown(const eng::Ref<eng::GameObject>& object, bool active) {
-    if (eng::GameObject* o = object.get())
-        o->setActive(active);
-}
+using widgets::Show;
 
-template <class Widget>
-void widgetShown(const eng::Ref<Widget>& widget, bool active) {
-    if (Widget* w = widget.get())
-        w->gameObject().setActive(active);
-}
-
-void write(const eng::Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* t = label.get())
-        t->text = text;
-}
+using widgets::SetText;
 
 std::string localized(const char* key, const std::string& value = {}) {
     return TesselLocalizedText::GetLocalizedValue(key, value);
@@ -130,10 +119,10 @@ void GameOverScreen::Open(bool useAnimation, bool setPreviousMenu) {
     GameLogic* logic = The::GameLogic.get();
     if (!logic)
         return;
-    shown(skipStageButton, false);
-    shown(noThanks, false);
-    shown(skipStageIos, false);
-    shown(skipStageAndroid, true);
+    Show(skipStageButton, false);
+    Show(noThanks, false);
+    Show(skipStageIos, false);
+    Show(skipStageAndroid, true);
     stopCoroutine(keyAnimation_);
     stopCoroutine(bigGameButtonSequence_);
     // Decided before the current failure is counted.
@@ -142,17 +131,17 @@ void GameOverScreen::Open(bool useAnimation, bool setPreviousMenu) {
     logic->prizeKick = false;
     if (eng::Button* b = bigGameButton.get())
         b->interactable = false;
-    widgetShown(bigGameButton, false);
-    widgetShown(bonusGameButton, false);
-    shown(bigGame, false);
-    shown(continueButton, true);
-    shown(practiceContinueButton, false);
+    Show(bigGameButton, false);
+    Show(bonusGameButton, false);
+    Show(bigGame, false);
+    Show(continueButton, true);
+    Show(practiceContinueButton, false);
     PlayMenu::state = logic->bigGame ? PlayMenu::MatchState::GameOn : PlayMenu::MatchState::Start;
 
     GameUI* ui = The::GameUI.get();
     if (InGameUI* display = inGameDisplay()) {
         display->HideCurrency();
-        shown(display->mainScoreObject, logic->bigGame);
+        Show(display->mainScoreObject, logic->bigGame);
     }
     if (ui)
         ui->EnableBackgroundFade(1.0f, false);
@@ -163,17 +152,17 @@ void GameOverScreen::Open(bool useAnimation, bool setPreviousMenu) {
     picture(continueButtonGraphics, normalButtonSprite);
     placeObjectAtY(continueButton,
                    logic->bigGame ? CONTINUE_BUTTON_OFFSET_Y : CONTINUE_BUTTON_BASE_Y);
-    write(buttonText, localized(CONTINUE_BUTTON_TEXT));
-    shown(loseState, false);
-    shown(winState, false);
-    shown(prizeKickTargets, false);
-    shown(bigGame, false);
-    widgetShown(matchX, false);
-    widgetShown(gamesLeftText, false);
+    SetText(buttonText, localized(CONTINUE_BUTTON_TEXT));
+    Show(loseState, false);
+    Show(winState, false);
+    Show(prizeKickTargets, false);
+    Show(bigGame, false);
+    Show(matchX, false);
+    Show(gamesLeftText, false);
     for (const auto& slot : targetParents)
-        widgetShown(slot, false);
+        Show(slot, false);
     for (const auto& centre : targetCenters)
-        shown(centre, false);
+        Show(centre, false);
     GameLogic::hideShopButton = false;
 
     switch (logic->GamePhase) {
@@ -204,32 +193,32 @@ void GameOverScreen::Open(bool useAnimation, bool setPreviousMenu) {
 
 void GameOverScreen::ShowFailedPlay(const char* titleKey) {
     GameLogic* logic = The::GameLogic.get();
-    shown(loseState, true);
-    shown(ball, false);
-    write(loseStateTitle, localized(titleKey));
-    widgetShown(description, false);
-    shown(rewardObject, false);
-    shown(continueButton, false);
-    shown(skipStageButton, showSkip);
-    shown(noThanks, showSkip);
+    Show(loseState, true);
+    Show(ball, false);
+    SetText(loseStateTitle, localized(titleKey));
+    Show(description, false);
+    Show(rewardObject, false);
+    Show(continueButton, false);
+    Show(skipStageButton, showSkip);
+    Show(noThanks, showSkip);
     logic->BookFailedPlay(logic->GamePhase);
 }
 
 void GameOverScreen::ShowGoal() {
     GameLogic* logic = The::GameLogic.get();
-    shown(winState, true);
+    Show(winState, true);
     placeAtY(winStateTitle, TITLE_OFFSET_ZERO);
-    write(winStateTitle, localized("goal"));
-    shown(rewardObject, false);
-    widgetShown(currencyText, false);
-    widgetShown(description, true);
-    write(description,
-          std::to_string(GameLogic::score) + ":" + std::to_string(GameLogic::enemyScore));
-    write(practiceContinueText, localized(NEXT_MATCH));
+    SetText(winStateTitle, localized("goal"));
+    Show(rewardObject, false);
+    Show(currencyText, false);
+    Show(description, true);
+    SetText(description,
+            std::to_string(GameLogic::score) + ":" + std::to_string(GameLogic::enemyScore));
+    SetText(practiceContinueText, localized(NEXT_MATCH));
     logic->BookGoal();
     if (logic->skipped) {
-        shown(rewardObject, true);
-        widgetShown(currencyText, true);
+        Show(rewardObject, true);
+        Show(currencyText, true);
     } else if (!logic->bigGame) {
         SetupKeyProgessBar();
         ShowReward(Var::PRICE_FOR_GOAL);
@@ -237,9 +226,9 @@ void GameOverScreen::ShowGoal() {
 }
 
 void GameOverScreen::ShowReward(int amount) {
-    shown(rewardObject, true);
-    widgetShown(currencyText, true);
-    write(currencyText, "+" + std::to_string(amount));
+    Show(rewardObject, true);
+    Show(currencyText, true);
+    SetText(currencyText, "+" + std::to_string(amount));
     // The shown reward is credited (and saved) once, as the coins fly to the counter.
     if (GameUI* ui = The::GameUI.get())
         ui->PlayCoinAnimation(amount);
@@ -251,17 +240,17 @@ void GameOverScreen::ShowMatchOver() {
     if (won)
         ShowWonMatch();
     else {
-        shown(bigGame, false);
-        shown(loseState, true);
-        shown(ball, false);
-        write(loseStateTitle, localized("lose"));
+        Show(bigGame, false);
+        Show(loseState, true);
+        Show(ball, false);
+        SetText(loseStateTitle, localized("lose"));
         logic->BookMatchOver();
     }
     if (InGameUI* display = inGameDisplay())
         display->SetCurrency();
-    write(description,
-          std::to_string(GameLogic::score) + ":" + std::to_string(GameLogic::enemyScore));
-    widgetShown(description, false);
+    SetText(description,
+            std::to_string(GameLogic::score) + ":" + std::to_string(GameLogic::enemyScore));
+    Show(description, false);
 }
 
 void GameOverScreen::ShowWonMatch() {
@@ -273,55 +262,55 @@ void GameOverScreen::ShowWonMatch() {
     bool prizeKickDue = false;
     if (big) {
         placeAtY(winStateTitle, TITLE_OFFSET_ZERO);
-        shown(rewardObject, false);
+        Show(rewardObject, false);
     } else {
-        write(buttonText, localized(NEXT_MATCH));
-        write(practiceContinueText, localized(NEXT_MATCH));
+        SetText(buttonText, localized(NEXT_MATCH));
+        SetText(practiceContinueText, localized(NEXT_MATCH));
         prizeKickDue = SetupKeyProgessBar();
     }
-    shown(winState, true);
+    Show(winState, true);
     if (!tutorialMatch && big) {
-        shown(continueButton, false);
-        write(winStateTitle, localized("win"));
+        Show(continueButton, false);
+        SetText(winStateTitle, localized("win"));
         if (eng::Text* t = winStateTitle.get())
             t->fontSize = startingFontSize;
     } else {
-        shown(continueButton, true);
-        write(winStateTitle, localized("goal"));
+        Show(continueButton, true);
+        SetText(winStateTitle, localized("goal"));
     }
     logic->BookMatchOver();
     if (logic->skipped) {
-        shown(rewardObject, false);
+        Show(rewardObject, false);
     } else if (!big) {
         ShowReward(Var::PRICE_FOR_WIN);
     }
     if (regular) {
-        shown(continueButton, false);
-        shown(rewardObject, false);
-        shown(practiceContinueButton, true);
-        shown(bigGame, true);
-        widgetShown(matchX, true);
-        write(matchX, localized(MATCH_COMPLETE, std::to_string(matchWon)));
+        Show(continueButton, false);
+        Show(rewardObject, false);
+        Show(practiceContinueButton, true);
+        Show(bigGame, true);
+        Show(matchX, true);
+        SetText(matchX, localized(MATCH_COMPLETE, std::to_string(matchWon)));
         const int frequency = logic->CurrentBigGameFrequency();
         const bool bigGameNext = Var::saveData.gamesPlayedUntilBigGame >= frequency;
         if (!prizeKickDue) {
             SetBigGamePath(Var::saveData.gamesPlayedUntilBigGame - 1, frequency + 1);
         } else if (bigGameNext) {
-            widgetShown(bonusGameButton, true);
-            shown(bigGame, false);
-            shown(continueButton, false);
-            shown(practiceContinueButton, false);
+            Show(bonusGameButton, true);
+            Show(bigGame, false);
+            Show(continueButton, false);
+            Show(practiceContinueButton, false);
         }
     } else if (big) {
-        shown(bigGame, false);
+        Show(bigGame, false);
     } else if (tutorialMatch) {
         if (InGameUI* display = inGameDisplay())
             display->HideCurrency();
         placeObjectAtY(continueButton, CONTINUE_BUTTON_OFFSET_Y);
-        shown(bigGame, false);
-        shown(rewardObject, false);
-        widgetShown(matchX, true);
-        write(matchX, localized(TUTORIAL_COMPLETE));
+        Show(bigGame, false);
+        Show(rewardObject, false);
+        Show(matchX, true);
+        SetText(matchX, localized(TUTORIAL_COMPLETE));
     }
 }
 
@@ -329,7 +318,7 @@ bool GameOverScreen::SetupKeyProgessBar() {
     GameLogic* logic = The::GameLogic.get();
     const bool barShown = Var::saveData.tutorialPassed && !logic->bigGame &&
                           Var::saveData.passedLevels >= Tessel::gameConfig().target_appear_level;
-    shown(prizeKickTargets, barShown);
+    Show(prizeKickTargets, barShown);
     placeAtY(winStateTitle, barShown ? TITLE_OFFSET : TITLE_OFFSET_ZERO);
     if (eng::Text* t = winStateTitle.get()) {
         t->fontSize = barShown ? defaultFontSize : startingFontSize;
@@ -343,7 +332,7 @@ bool GameOverScreen::SetupKeyProgessBar() {
     if (!logic->GrantPrizeKick())
         return false;
     picture(continueButtonGraphics, bonusButtonGraphics);
-    write(buttonText, localized(BONUS_BUTTON_TEXT));
+    SetText(buttonText, localized(BONUS_BUTTON_TEXT));
     return true;
 }
 
@@ -356,7 +345,7 @@ eng::Routine GameOverScreen::KeyAnimation(int keys) {
         if (slot)
             slot->gameObject().setActive(true);
         if (i < targetCenters.size())
-            shown(targetCenters[i], index < keys);
+            Show(targetCenters[i], index < keys);
         if (slot) {
             slot->setBool("Transition", index == keys - 1);
             slot->setTrigger("Start");
@@ -365,16 +354,16 @@ eng::Routine GameOverScreen::KeyAnimation(int keys) {
 }
 
 void GameOverScreen::SetBigGamePath(int count, int max) {
-    widgetShown(gamesLeftText, true);
+    Show(gamesLeftText, true);
     const int left = max - count - 2;
     if (left <= 0) {
-        write(gamesLeftText, localized(LEVELS_LEFT, "0"));
+        SetText(gamesLeftText, localized(LEVELS_LEFT, "0"));
         GameLogic::hideShopButton = true;
-        shown(practiceContinueButton, false);
-        shown(continueButton, false);
+        Show(practiceContinueButton, false);
+        Show(continueButton, false);
         BigGameButtonRotate();
     } else {
-        write(gamesLeftText, localized(LEVELS_LEFT, std::to_string(left)));
+        SetText(gamesLeftText, localized(LEVELS_LEFT, std::to_string(left)));
     }
 
     // The frequency comes from the remote settings: a path longer than the table uses its
@@ -390,11 +379,11 @@ void GameOverScreen::SetBigGamePath(int count, int max) {
         const int i = static_cast<int>(n);
         marker->gameObject().setActive(i < max);
         marker->SetLineWidth(gap + 75.0f);
-        shown(marker->particle, false);
+        Show(marker->particle, false);
         marker->SetBall(count >= i);
         // The cup ends the path: no line leads on from it.
         for (const auto* part : {&marker->lineShadow, &marker->whiteLine, &marker->line})
-            widgetShown(*part, i != max - 1);
+            Show(*part, i != max - 1);
         if (i == max - 1)
             marker->SetCup();
         marker->SetLine(i < count);
@@ -402,7 +391,7 @@ void GameOverScreen::SetBigGamePath(int count, int max) {
             if (eng::Animator* a = marker->animator.get())
                 a->setBool("Next", i == count + 1);
             marker->PlayAnimation(i == count);
-            shown(marker->particle, i == count + 1);
+            Show(marker->particle, i == count + 1);
         }
     }
 }
@@ -418,7 +407,7 @@ eng::Routine GameOverScreen::BigGameButtonSequence() {
     co_await eng::WaitForSeconds{1.5f};
     if (eng::Animator* a = bigGameButtonAnimator.get())
         a->setTrigger("show");
-    widgetShown(bigGameButton, true);
+    Show(bigGameButton, true);
     co_await eng::WaitForSeconds{0.9f};
     if (eng::Button* b = bigGameButton.get())
         b->interactable = true;
@@ -454,7 +443,7 @@ void GameOverScreen::NoThanks() {
 }
 
 void GameOverScreen::ShowContinueButton() {
-    shown(continueButton, true);
+    Show(continueButton, true);
 }
 
 }  // namespace striker

@@ -28,6 +28,7 @@
 #include "game/ui/play_menu.h"
 #include "game/ui/secret_menu.h"
 #include "game/ui/setting_controller.h"
+#include "game/ui/widget_helpers.h"
 #include "game/util/text_case.h"
 
 namespace striker {
@@ -61,20 +62,9 @@ constexpr float kBigGameStartTextY = -500.0f;
 constexpr float kTutorialLogoY = -470.0f;
 constexpr float kTutorialTextY = -740.0f;
 
-template <class T>
-void setActive(const eng::Ref<T>& ref, bool active) {
-    if (T* c = ref.get()) {
-        if constexpr (std::is_same_v<T, eng::GameObject>)
-            c->setActive(active);
-        else
-            c->gameObject().setActive(active);
-    }
-}
+using widgets::Show;
 
-void setText(const eng::Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* t = label.get())
-        t->text = text;
-}
+using widgets::SetText;
 
 template <class T>
 void moveToY(const eng::Ref<T>& ref, float y) {
@@ -111,7 +101,7 @@ void MainMenu::ShowBigGameScore(bool show) {
     if (!d)
         return;
     if (show)
-        setActive(d->mainScoreObject, true);
+        Show(d->mainScoreObject, true);
     else
         d->HideScore();
 }
@@ -125,10 +115,10 @@ void MainMenu::start() {
     InGameUI* d = display();
 
     Var::SHOW_TUTORIAL = !(big && GameLogic::showBigGameNeeded);
-    setActive(startButtonText, false);
+    Show(startButtonText, false);
     if (Var::SHOW_TUTORIAL)
-        setActive(tutorialObject, true);
-    setActive(shopIndicator, ShopAffordable());
+        Show(tutorialObject, true);
+    Show(shopIndicator, ShopAffordable());
 
     const PlayMenu::MatchState state = PlayMenu::state;
     if (state != PlayMenu::MatchState::Start && state != PlayMenu::MatchState::GameOn) {
@@ -143,47 +133,47 @@ void MainMenu::start() {
     if (logic)
         logic->SetPhase(Phase::UI);
     if (d)
-        setActive(d->releaseObject, false);
+        Show(d->releaseObject, false);
 
     if (state == PlayMenu::MatchState::GameOn) {
-        setActive(bigGame, false);
-        setActive(logoImage, true);
-        setActive(shopButton, false);
+        Show(bigGame, false);
+        Show(logoImage, true);
+        Show(shopButton, false);
         if (save.tutorialPassed) {
-            setActive(levelTip, !bonus);
-            setActive(levelTipText, !bonus);
-            setActive(levelText, false);
-            setText(levelTipText, goalHint());
+            Show(levelTip, !bonus);
+            Show(levelTipText, !bonus);
+            Show(levelText, false);
+            SetText(levelTipText, goalHint());
         } else {
             if (d)
                 d->HideCurrency();
-            setActive(levelTip, false);
-            setActive(levelText, false);
+            Show(levelTip, false);
+            Show(levelText, false);
         }
         ShowBigGameScore(big);
         if (logic) {
             logic->SetScoreText(!bonus);
             logic->SetTimeText();
         }
-        setActive(logo, false);
+        Show(logo, false);
     } else {
-        setActive(levelTip, false);
-        setActive(levelText, true);
+        Show(levelTip, false);
+        Show(levelText, true);
         ShowBigGameScore(false);
         if (save.tutorialPassed && save.match == Var::ARC_TUTORIAL) {
             GameLogic::arcShooting = false;
-            setActive(bigGame, false);
-            setActive(logo, true);
-            setActive(levelText, true);
-            setText(levelText,
+            Show(bigGame, false);
+            Show(logo, true);
+            Show(levelText, true);
+            SetText(levelText,
                     TesselLocalizedText::GetLocalizedValue("matchX", std::to_string(save.match)));
         } else if (save.tutorialPassed && big) {
-            setActive(shopButton, !GameLogic::hideShopButton);
-            setActive(bigGame, true);
-            setActive(logo, false);
-            setActive(levelText, false);
-            setActive(startButtonText, true);
-            setText(startButtonText, TesselLocalizedText::GetLocalizedValue("tapToStart"));
+            Show(shopButton, !GameLogic::hideShopButton);
+            Show(bigGame, true);
+            Show(logo, false);
+            Show(levelText, false);
+            Show(startButtonText, true);
+            SetText(startButtonText, TesselLocalizedText::GetLocalizedValue("tapToStart"));
             moveToY(startButtonText, kBigGameStartTextY);
             const auto& levels = logic->bigGameLevels;
             // The saved index is kept inside the catalogue by the match flow; a stale one shows
@@ -195,28 +185,28 @@ void MainMenu::start() {
             if (level) {
                 if (eng::Image* picture = flag.get())
                     picture->sprite = eng::AssetDatabase::instance().find<eng::Sprite>(level->flag);
-                setText(countryName,
+                SetText(countryName,
                         text::ToUpper(TesselLocalizedText::GetLocalizedValue(level->countryName)));
             }
         } else if (save.tutorialPassed) {
-            setActive(bigGame, false);
-            setActive(logo, true);
-            setActive(levelText, true);
-            setText(levelText, bonus ? TesselLocalizedText::GetLocalizedValue(
+            Show(bigGame, false);
+            Show(logo, true);
+            Show(levelText, true);
+            SetText(levelText, bonus ? TesselLocalizedText::GetLocalizedValue(
                                            "bonusLevel", std::to_string(save.bonusLevel + 1))
                                      : TesselLocalizedText::GetLocalizedValue(
                                            "matchX", std::to_string(save.match)));
         } else {
-            setActive(shopButton, false);
-            setActive(settingButton, false);
-            setActive(bigGame, false);
-            setActive(logo, false);
-            setActive(levelText, false);
-            setActive(startButtonText, true);
-            setText(startButtonText, TesselLocalizedText::GetLocalizedValue("holdToAim"));
+            Show(shopButton, false);
+            Show(settingButton, false);
+            Show(bigGame, false);
+            Show(logo, false);
+            Show(levelText, false);
+            Show(startButtonText, true);
+            SetText(startButtonText, TesselLocalizedText::GetLocalizedValue("holdToAim"));
             if (d)
                 d->HideCurrency();
-            setText(levelText, TesselLocalizedText::GetLocalizedValue("holdToAim"));
+            SetText(levelText, TesselLocalizedText::GetLocalizedValue("holdToAim"));
             moveToY(logoImage, kTutorialLogoY);
             moveToY(levelText, kTutorialTextY);
         }
@@ -238,7 +228,7 @@ void MainMenu::Open(bool useAnimation, bool setPreviousMenu) {
     MenuScreen::Open(useAnimation, setPreviousMenu);
     if (GameUI* ui = The::GameUI.get())
         ui->DisableBackgroundFade();
-    setActive(shopIndicator, ShopAffordable());
+    Show(shopIndicator, ShopAffordable());
     if (PlayMenu::state != PlayMenu::MatchState::Start) {
         const GameLogic* logic = The::GameLogic.get();
         ShowBigGameScore(logic && logic->bigGame);
@@ -322,16 +312,16 @@ bool MainMenu::OnBackKey() {
 
 void MainMenu::OpenAfterStadiumShow() {
     MenuScreen::Open(true, false);
-    setActive(settingButton, false);
-    setActive(shopButton, false);
+    Show(settingButton, false);
+    Show(shopButton, false);
     GameLogic* logic = The::GameLogic.get();
     const bool bonus = logic && logic->isBonusLevel;
-    setActive(levelTip, !bonus);
-    setActive(levelTipText, !bonus);
-    setText(levelTipText, goalHint());
-    setActive(levelText, false);
-    setActive(logo, false);
-    setActive(startButtonText, false);
+    Show(levelTip, !bonus);
+    Show(levelTipText, !bonus);
+    SetText(levelTipText, goalHint());
+    Show(levelText, false);
+    Show(logo, false);
+    Show(startButtonText, false);
     ShowBigGameScore(logic && logic->bigGame);
     if (logic) {
         logic->SetScoreText(!bonus);

@@ -1,11 +1,12 @@
 #pragma once
-// Small helpers the screens share: showing a referenced object or component, and texts in the
-// capitals the interface writes its titles and buttons in.
+// Small helpers the screens share: showing a referenced object or component, writing a label, and
+// texts in the capitals the interface writes its titles and buttons in.
 #include <string>
 #include <type_traits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/ui/text.h"
 #include "game/services/tessel_localized_text.h"
 #include "game/util/text_case.h"
 
@@ -21,6 +22,12 @@ void Show(const eng::Ref<T>& ref, bool shown) {
         else
             c->gameObject().setActive(shown);
     }
+}
+
+// Writes a label's text; an empty reference is left alone.
+inline void SetText(const eng::Ref<eng::Text>& label, const std::string& text) {
+    if (eng::Text* t = label.get())
+        t->text = text;
 }
 
 // The localized text of a key in capitals.
